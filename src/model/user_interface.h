@@ -1,0 +1,39 @@
+// The messages and questions the core must put to the user; the windows, the batch command and the
+// tests each answer them in their own way.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mivo {
+
+enum class MessageKind { Information, Warning, Error };
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    virtual void ShowMessage(std::string_view text, MessageKind kind) = 0;
+    // True for "Да".
+    virtual bool AskYesNo(std::string_view question) = 0;
+};
+
+// Prints to stderr and answers every question "Нет"; stands in until a front end installs its own.
+class ConsoleUserInterface : public UserInterface {
+public:
+    void ShowMessage(std::string_view text, MessageKind kind) override;
+    bool AskYesNo(std::string_view question) override;
+};
+
+// The interface the core talks to; never empty.
+UserInterface& CurrentUserInterface();
+// Installs `ui` (nullptr restores the console one) and returns the previous one.
+UserInterface* SetUserInterface(UserInterface* ui);
+
+// Reads `text` into `target`; on failure shows "Неверный числовой формат!" and leaves `target` as it was.
+bool ReadNumberInto(std::string_view text, double& target);
+
+// True when lower <= value <= upper; otherwise shows "Недопустимое значение параметра!".
+bool CheckValue(double value, double lower, double upper);
+
+}  // namespace mivo
