@@ -18,9 +18,11 @@ public:
     std::size_t size() const { return size_; }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     std::vector<std::uint8_t> TakeBytes() { return std::move(bytes_); }
+    // Room for `n` bytes, known from a measuring pass.
+    void Reserve(std::size_t n) { bytes_.reserve(n); }
 
     void Bytes(const void* data, std::size_t n) {
-        if (copying_) {
+        if (copying_ && n > 0) {
             const auto* p = static_cast<const std::uint8_t*>(data);
             bytes_.insert(bytes_.end(), p, p + n);
         }
@@ -76,6 +78,7 @@ public:
             std::memset(out, 0, n);
             return false;
         }
+        if (n == 0) return true;
         std::memcpy(out, data_ + pos_, n);
         pos_ += n;
         return true;

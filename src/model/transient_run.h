@@ -1,0 +1,73 @@
+// One transient-response study: runs a compiled schema page by page and records its view points.
+#pragma once
+
+#include "model/progress.h"
+#include "model/recorder.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace mivo {
+
+class Schema;
+
+// Recorded values are clamped to this magnitude; NaN is recorded as the upper bound.
+inline constexpr double kRecordLimit = 1e20;
+
+// Steps between two calls of the progress callback, plus one.
+inline constexpr int kStepsPerProgress = 201;
+
+// The copies of the scale settings that a page takes when it starts.
+struct ScaleSettings {
+    bool autoScale = true;
+    bool singleScale = false;
+};
+
+enum class SegmentEnd { Completed, Cancelled, ArithmeticFault };
+
+class TransientRun {
+public:
+    // Records the points marked and shown now, in letter order, and resets every block.
+    // The schema must be compiled and its step chosen; the study keeps that step to its end.
+    explicit TransientRun(Schema& schema);
+    // Stops every block and frees the samples.
+    ~TransientRun();
+    TransientRun(const TransientRun&) = delete;
+    TransientRun& operator=(const TransientRun&) = delete;
+
+    // Runs the next page: the first from t = 0 to `endTime`, each later one as long as the visible range
+    // of the one before. On an arithmetic fault it shows "Мат.ошибка. Возможно в системе сильно
+    // расходящийся процесс!" and ends the page; the samples stay and a later page goes on from there.
+    SegmentEnd RunSegment(const Progress& progress, ScaleSettings scale = {});
+
+    // Set by the view's cancel button; seen at the next progress call.
+    void RequestAbort() { abortRequested = 1; }
+
+    Schema& schema;
+    std::vector<std::uint8_t> points;  // letter indexes of the recorded view points
+    double t = 0.0;
+    double segmentStart = 0.0;
+    double segmentEnd = 0.0;
+    double leftMargin = 0.0;
+    std::uint8_t autoScale = 1;
+    std::uint8_t singleScale = 0;
+    double commonMin = 0.0;
+    double commonMax = 0.0;
+    std::uint8_t abortRequested = 0;
+    Recorder samples;
+
+    double step() const { return step_; }
+    // Steps run so far: sample j of every point belongs to model time j * step.
+    std::int64_t stepsDone() const { return stepsDone_; }
+
+private:
+    void RecordPoints();
+
+    double step_;
+    std::int64_t stepsDone_ = 0;
+};
+
+// Clamps a value as it is recorded.
+double ClampForRecord(double v);
+
+}  // namespace mivo
