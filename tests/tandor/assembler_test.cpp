@@ -14,7 +14,7 @@ namespace {
 using testing::assemble;
 using Bytes = std::vector<uint8_t>;
 
-TEST(Data, ItemsAndLinesLayOutBytesAsDocumented) {
+TEST(TandorData, ItemsAndLinesLayOutBytesAsDocumented) {
   const struct {
     const char* source;
     Bytes bytes;
@@ -42,7 +42,7 @@ TEST(Data, ItemsAndLinesLayOutBytesAsDocumented) {
   }
 }
 
-TEST(Names, DefinitionsTakeTheirValuesInOrder) {
+TEST(TandorNames, DefinitionsTakeTheirValuesInOrder) {
   testing::Assembly result = assemble(
       "Y EQU 5\n"
       "x = y+1\n"
@@ -58,7 +58,7 @@ TEST(Names, DefinitionsTakeTheirValuesInOrder) {
   EXPECT_NE(result.listing.find("HERE                       000404o"), std::string::npos);
 }
 
-TEST(Origin, MovesTheAddressAndTheLoadAddressIsTheLowestByte) {
+TEST(TandorOrigin, MovesTheAddressAndTheLoadAddressIsTheLowestByte) {
   testing::Assembly result = assemble("NOP\n.ORG 300O\nHALT\n");
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.loadAddress, 0300);
@@ -70,7 +70,7 @@ TEST(Origin, MovesTheAddressAndTheLoadAddressIsTheLowestByte) {
             std::string::npos);
 }
 
-TEST(Origin, WrapsAtTheTopOfMemoryWithoutLeavingTheImage) {
+TEST(TandorOrigin, WrapsAtTheTopOfMemoryWithoutLeavingTheImage) {
   testing::Assembly result = assemble(".ORG 0FFFEH\nDW 1,2\n");
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.loadAddress, 0);
@@ -85,7 +85,7 @@ struct FailureCase {
   uint32_t line;
 };
 
-TEST(Errors, EachCodeIsReportedAtItsLine) {
+TEST(TandorErrors, EachCodeIsReportedAtItsLine) {
   const FailureCase cases[] = {
       {"X EQU Y+1\nY EQU 1\nNOP\n", kUnknownIdentifier, 1},
       {"Y EQU 1\nX EQU Y+1\nNOP\n", kNoError, 0},
@@ -127,7 +127,7 @@ TEST(Errors, EachCodeIsReportedAtItsLine) {
   }
 }
 
-TEST(Errors, ArithmeticFaultsEndTheRun) {
+TEST(TandorErrors, ArithmeticFaultsEndTheRun) {
   testing::Assembly overflow = assemble("X EQU 2147483647+1\nNOP\n");
   EXPECT_EQ(overflow.failure.runtimeFault, kArithmeticOverflow);
   EXPECT_EQ(overflow.failedPass, 1);
@@ -136,7 +136,7 @@ TEST(Errors, ArithmeticFaultsEndTheRun) {
   EXPECT_EQ(division.failedPass, 2);
 }
 
-TEST(Lines, EndStopsReadingAndCaseOnlyMattersInsideQuotes) {
+TEST(TandorLines, EndStopsReadingAndCaseOnlyMattersInsideQuotes) {
   testing::Assembly result = assemble(
       "start: mov #'a',r0\n"
       "       Jmp Start\n"
@@ -146,7 +146,7 @@ TEST(Lines, EndStopsReadingAndCaseOnlyMattersInsideQuotes) {
   EXPECT_EQ(result.words(), (std::vector<uint16_t>{012700, 'a', 000167, 0177770}));
 }
 
-TEST(Lines, CrLfAndLfLineEndsReadAlikeAndLongLinesAreCut) {
+TEST(TandorLines, CrLfAndLfLineEndsReadAlikeAndLongLinesAreCut) {
   testing::Assembly crlf = assemble("X EQU 5\r\nDB X\r\nDB 'a'\r\n");
   ASSERT_TRUE(crlf.ok) << crlf.failure.error;
   EXPECT_EQ(crlf.image, (Bytes{5, 0, 'a'}));
@@ -157,7 +157,7 @@ TEST(Lines, CrLfAndLfLineEndsReadAlikeAndLongLinesAreCut) {
   EXPECT_EQ(cut.image.size(), 2u);
 }
 
-TEST(Conditionals, SkipLinesUntilElseOrEndif) {
+TEST(TandorConditionals, SkipLinesUntilElseOrEndif) {
   const struct {
     const char* source;
     Bytes bytes;
@@ -177,7 +177,7 @@ TEST(Conditionals, SkipLinesUntilElseOrEndif) {
   }
 }
 
-TEST(Conditionals, ANameDefinedFurtherDownDoesNotSwitchABlockOnInPassTwo) {
+TEST(TandorConditionals, ANameDefinedFurtherDownDoesNotSwitchABlockOnInPassTwo) {
   // In pass 1 LATER is unknown at the .IFDEF; pass 2 must skip the block the same way,
   // or the image and every address after it would shift.
   testing::Assembly result = assemble(
@@ -190,7 +190,7 @@ TEST(Conditionals, ANameDefinedFurtherDownDoesNotSwitchABlockOnInPassTwo) {
   EXPECT_EQ(result.words(), (std::vector<uint16_t>{000400, 0}));
 }
 
-TEST(Includes, ReadInPlaceWithTheirOwnLineNumbers) {
+TEST(TandorIncludes, ReadInPlaceWithTheirOwnLineNumbers) {
   testing::Assembly result = assemble(
       "DB 1\n.INCLUDE part.inc\nDB 4\n",
       {{"part.inc", "DB 2\nDB 3\n"}});
@@ -204,14 +204,14 @@ TEST(Includes, ReadInPlaceWithTheirOwnLineNumbers) {
       << result.listing;
 }
 
-TEST(Includes, EndInAnIncludeReturnsToTheIncludingFile) {
+TEST(TandorIncludes, EndInAnIncludeReturnsToTheIncludingFile) {
   testing::Assembly result = assemble(
       ".INCLUDE Part.Inc\nDB 9\n", {{"Part.Inc", "DB 7\nEND\nDB 8\n"}});
   ASSERT_TRUE(result.ok) << result.failure.error;
   EXPECT_EQ(result.image, (Bytes{7, 0, 9}));
 }
 
-TEST(Includes, ErrorsNameTheIncludeFileAndItsLine) {
+TEST(TandorIncludes, ErrorsNameTheIncludeFileAndItsLine) {
   testing::Assembly inner = assemble("NOP\n.INCLUDE a.inc\n", {{"a.inc", "NOP\nBAD WORD\n"}});
   EXPECT_EQ(inner.failure.error, kUnknownIdentifier);
   EXPECT_EQ(inner.failure.fileName, "a.inc");
@@ -224,7 +224,7 @@ TEST(Includes, ErrorsNameTheIncludeFileAndItsLine) {
   EXPECT_EQ(missing.failure.line, 1u);
 }
 
-TEST(Includes, NestingStopsAfterFiveLevels) {
+TEST(TandorIncludes, NestingStopsAfterFiveLevels) {
   std::map<std::string, std::string> files;
   for (int level = 1; level <= 6; ++level) {
     files["l" + std::to_string(level)] =
@@ -246,7 +246,7 @@ TEST(Includes, NestingStopsAfterFiveLevels) {
   EXPECT_EQ(recursive.failure.error, kFileError);
 }
 
-TEST(Passes, ASourceThatChangesBetweenPassesCannotWriteOutsideTheImage) {
+TEST(TandorPasses, ASourceThatChangesBetweenPassesCannotWriteOutsideTheImage) {
   testing::MemorySourceOpener opener(std::map<std::string, std::string>{{"main.tdr", "NOP\n"}});
   Assembler assembler(opener, "main.tdr");
   ASSERT_TRUE(assembler.runPass1());
@@ -257,7 +257,7 @@ TEST(Passes, ASourceThatChangesBetweenPassesCannotWriteOutsideTheImage) {
   EXPECT_EQ(assembler.image().size(), 2u);
 }
 
-TEST(Listing, SkippedAndCommentLinesAreListedWithoutCode) {
+TEST(TandorListing, SkippedAndCommentLinesAreListedWithoutCode) {
   testing::Assembly result = assemble(
       "; comment\n"
       ".IFDEF NOTHING\n"

@@ -136,7 +136,7 @@ std::vector<Line> linesFor(const Keyword& keyword, const std::string& dec) {
   return lines;
 }
 
-TEST(Disassembly, TheMnemonicTableHoldsExactlyTheDocumentedInstructions) {
+TEST(TandorDisassembly, TheMnemonicTableHoldsExactlyTheDocumentedInstructions) {
   std::size_t instructions = 0;
   for (const Keyword& keyword : allKeywords()) {
     if (keyword.isDirective) continue;
@@ -147,7 +147,7 @@ TEST(Disassembly, TheMnemonicTableHoldsExactlyTheDocumentedInstructions) {
   for (const auto& [name, dec] : kDecName) EXPECT_NE(lookupKeyword(name), nullptr) << name;
 }
 
-TEST(Disassembly, EmulatorReadsBackEveryMnemonicInEveryMode) {
+TEST(TandorDisassembly, EmulatorReadsBackEveryMnemonicInEveryMode) {
   std::vector<Line> lines;
   for (const Keyword& keyword : allKeywords()) {
     if (keyword.isDirective) continue;

@@ -35,7 +35,7 @@ struct EncodingCase {
   const char* words;  // octal, as in the listing
 };
 
-TEST(Encoding, WorkedEncodingsHold) {
+TEST(TandorEncoding, WorkedEncodingsHold) {
   const EncodingCase cases[] = {
       {"MOV R1,R2", "010102"},
       {"MOV #5,R0", "012700 000005"},
@@ -63,7 +63,7 @@ TEST(Encoding, WorkedEncodingsHold) {
   }
 }
 
-TEST(Encoding, EveryAddressingModeOfTheOperandTable) {
+TEST(TandorEncoding, EveryAddressingModeOfTheOperandTable) {
   const EncodingCase cases[] = {
       {"CLR R3", "005003"},          {"CLR (R3)", "005013"},        {"CLR @R3", "005013"},
       {"CLR (R3)+", "005023"},       {"CLR +(R3)", "005023"},       {"CLR @(R3)+", "005033"},
@@ -90,14 +90,14 @@ TEST(Encoding, EveryAddressingModeOfTheOperandTable) {
   }
 }
 
-TEST(Encoding, DestinationFirstOrderSwapsOnlyDoubleOperandInstructions) {
+TEST(TandorEncoding, DestinationFirstOrderSwapsOnlyDoubleOperandInstructions) {
   testing::Assembly result = assemble(
       ".DSTSRC\nMOV R1,R2\nMUL R2,R3\nSOB R1,$+2\n.SRCDST\nMOV R1,R2\n");
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(octalWords(result.words()), "010201 070203 077100 010102");
 }
 
-TEST(Encoding, BranchOffsetsReachBothEndsOfTheirRange) {
+TEST(TandorEncoding, BranchOffsetsReachBothEndsOfTheirRange) {
   const EncodingCase cases[] = {
       {"BR $+2", "000400"},          {"BR $+256", "000577"},        {"BR $-252", "000601"},
       {"BNE $", "001377"},           {"BEQ $+4", "001401"},         {"BGE $", "002377"},
@@ -121,7 +121,7 @@ struct FaultCase {
   int pass;  // the pass that reports it
 };
 
-TEST(Encoding, RefusedOperandsGiveTheirCodesInTheirPass) {
+TEST(TandorEncoding, RefusedOperandsGiveTheirCodesInTheirPass) {
   const FaultCase cases[] = {
       {"BR $+258D", kAddressTooFar, 2},   {"BR $-254D", kAddressTooFar, 2},
       {"SOB R0,$-126D", kAddressTooFar, 2}, {"SOB R0,$+4", kAddressTooFar, 2},
@@ -152,7 +152,7 @@ TEST(Encoding, RefusedOperandsGiveTheirCodesInTheirPass) {
   }
 }
 
-TEST(Operands, FormsGiveModeAndRegister) {
+TEST(TandorOperands, FormsGiveModeAndRegister) {
   const struct {
     const char* token;
     int mode;

@@ -32,7 +32,7 @@ std::map<std::string, std::string> expectationsOf(const std::filesystem::path& p
   return expected;
 }
 
-TEST(Execution, ProgramsLeaveTheExpectedRegistersAndMemory) {
+TEST(TandorExecution, ProgramsLeaveTheExpectedRegistersAndMemory) {
   std::vector<std::filesystem::path> programs;
   for (const auto& entry : std::filesystem::directory_iterator(kPrograms)) {
     if (entry.path().extension() == ".tdr") programs.push_back(entry.path());

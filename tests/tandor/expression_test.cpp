@@ -17,9 +17,9 @@ struct ExpressionCase {
   Radix radix = Radix::kDecimal;
 };
 
-class Expressions : public ::testing::Test {
+class TandorExpressions : public ::testing::Test {
  protected:
-  Expressions() {
+  TandorExpressions() {
     symbols.define("MEMBASE", 01000, 1, false);
     symbols.define("Y", 10, 1, false);
   }
@@ -29,7 +29,7 @@ class Expressions : public ::testing::Test {
   SymbolTable symbols;
 };
 
-TEST_F(Expressions, ValuesMatchTheWorkedResults) {
+TEST_F(TandorExpressions, ValuesMatchTheWorkedResults) {
   const ExpressionCase cases[] = {
       {"1+2*3", 7}, {"8-2-1", 5}, {"(1+2)*3", 9}, {"1+(2)*3", 7}, {"1<4", 16}, {"7&!2", 5},
       {"-7/2", -3}, {"7/-2", -3}, {"6|1^3", 4}, {"2*3&6", 6}, {"((2+3)*(4-1))", 15},
@@ -54,7 +54,7 @@ TEST_F(Expressions, ValuesMatchTheWorkedResults) {
   }
 }
 
-TEST_F(Expressions, FaultyTextsGiveTheirCodes) {
+TEST_F(TandorExpressions, FaultyTextsGiveTheirCodes) {
   const struct {
     const char* text;
     int error;
@@ -76,7 +76,7 @@ TEST_F(Expressions, FaultyTextsGiveTheirCodes) {
   }
 }
 
-TEST_F(Expressions, OverflowAndDivisionByZeroEndTheRun) {
+TEST_F(TandorExpressions, OverflowAndDivisionByZeroEndTheRun) {
   const struct {
     const char* text;
     int fault;
@@ -92,7 +92,7 @@ TEST_F(Expressions, OverflowAndDivisionByZeroEndTheRun) {
   }
 }
 
-TEST_F(Expressions, HoldsThirtyTwoPendingOperandsAndRefusesTheNext) {
+TEST_F(TandorExpressions, HoldsThirtyTwoPendingOperandsAndRefusesTheNext) {
   // a-(a-(a-(...))) keeps every left operand pending until the innermost one is read.
   auto nested = [](int operands) {
     std::string text;
@@ -107,7 +107,7 @@ TEST_F(Expressions, HoldsThirtyTwoPendingOperandsAndRefusesTheNext) {
   EXPECT_EQ(eval(nested(33)).error, kTooManyParentheses);
 }
 
-TEST(RealLiterals, PackIntoTheTargetWordsWithTheExponentWordLow) {
+TEST(TandorRealLiterals, PackIntoTheTargetWordsWithTheExponentWordLow) {
   const struct {
     const char* text;
     uint16_t first;   // sign and exponent
@@ -126,7 +126,7 @@ TEST(RealLiterals, PackIntoTheTargetWordsWithTheExponentWordLow) {
   }
 }
 
-TEST(RealLiterals, ExponentsOutsideTheTargetRangeAreRefused) {
+TEST(TandorRealLiterals, ExponentsOutsideTheTargetRangeAreRefused) {
   // 2^-63 and just below 2^64 are the ends of the range.
   EXPECT_TRUE(parseRealLiteral("1.0842021724855044E-19").has_value());   // 2^-63
   EXPECT_FALSE(parseRealLiteral("5.421010862427522E-20").has_value());   // 2^-64
@@ -138,7 +138,7 @@ TEST(RealLiterals, ExponentsOutsideTheTargetRangeAreRefused) {
   EXPECT_FALSE(parseRealLiteral("1E+").has_value());
 }
 
-TEST(RealLiterals, RepackingKeepsSignAndBit30AndShiftsTheRestUp) {
+TEST(TandorRealLiterals, RepackingKeepsSignAndBit30AndShiftsTheRestUp) {
   EXPECT_EQ(packSingle(0x3FC00000u), 0x3F800000u);  // 1.5
   EXPECT_EQ(packSingle(0xC0000000u), 0xC0000000u);  // -2.0
   EXPECT_EQ(packSingle(0x3DCCCCCDu), 0x3B99999Au);  // 0.1
