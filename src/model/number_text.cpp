@@ -47,6 +47,12 @@ std::string FormatNumber(double x) {
 
 std::string FormatExport(double x) { return FormatScientific(x, 14); }
 
+std::string FormatShortest(double x) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x);
+    return std::string(buf, res.ptr);
+}
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

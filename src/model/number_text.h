@@ -18,6 +18,9 @@ std::string FormatExport(double x);
 // Scientific form with `decimals` digits after the point and a 4-digit exponent (both forms above use it).
 std::string FormatScientific(double x, int decimals);
 
+// The shortest text that reads back as the same double, for machine-read output such as CSV.
+std::string FormatShortest(double x);
+
 // The whole text as a decimal real: optional sign, digits, optional "." and decimals, optional exponent
 // "E" (or "e") with optional sign; blanks around it are allowed. Empty when the text is anything else
 // or the value overflows a double.

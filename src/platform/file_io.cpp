@@ -62,14 +62,24 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
     return bytes;
 }
 
-bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string temporary = path + ".XXXXXX";
-    FileDescriptor file(::mkstemp(temporary.data()));
-    if (file.get() < 0) return false;
+int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
+    temporaryPath = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporaryPath.data());
+    if (fd < 0) {
+        temporaryPath.clear();
+        return -1;
+    }
     // mkstemp makes the file private; a saved document gets the usual permissions.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(file.get(), 0666 & ~mask);
+    ::fchmod(fd, 0666 & ~mask);
+    return fd;
+}
+
+bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string temporary;
+    FileDescriptor file(CreateTemporaryBeside(path, temporary));
+    if (file.get() < 0) return false;
 
     const bool written = WriteAll(file.get(), bytes.data(), bytes.size()) && ::fsync(file.get()) == 0;
     if (!file.Close() || !written || ::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -1,0 +1,25 @@
+// The commands of mivo-batch, on the same core as the workbench; each returns the exit status.
+#pragma once
+
+#include "batch/batch_options.h"
+
+#include <iosfwd>
+
+namespace mivo::batch {
+
+enum ExitStatus {
+    kExitOk = 0,
+    kExitModelFault = 1,  // a fault of the schema, or an arithmetic fault during the run
+    kExitUsage = 2,       // bad arguments
+    kExitFile = 3,        // a project that cannot be read, or an output that cannot be written
+};
+
+// Runs the transient response and writes its samples as CSV: "t,A,C", one row per step.
+// With `terminal` set a progress bar is drawn on `err`.
+int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, bool terminal);
+// Lists the parts by cell with names and parameters, the view points, the step and the page length.
+int ShowInfo(const InfoOptions& options, std::ostream& out, std::ostream& err);
+// Reads either version and writes version 3.0.
+int ConvertProject(const ConvertOptions& options, std::ostream& err);
+
+}  // namespace mivo::batch

@@ -1,0 +1,41 @@
+// The command line of mivo-batch, parsed into what each command needs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mivo::batch {
+
+struct RunOptions {
+    std::string project;
+    std::vector<int> points;  // letter indexes; empty: every marked and shown point
+    std::optional<double> end;
+    std::optional<double> step;
+    int pages = 1;
+    std::optional<std::string> csv;
+};
+
+struct InfoOptions {
+    std::string project;
+};
+
+struct ConvertOptions {
+    std::string input;
+    std::string output;
+};
+
+struct Command {
+    enum Kind { Run, Info, Convert, Help } kind = Help;
+    RunOptions run;
+    InfoOptions info;
+    ConvertOptions convert;
+};
+
+// The usage text printed for bad arguments and for --help.
+extern const char* const kUsage;
+
+// Parses everything after the program name; on failure `error` says what is wrong.
+std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace mivo::batch

@@ -1,0 +1,25 @@
+// mivo-batch: the workbench's core without windows, for scripts and tests.
+#include "batch/batch_commands.h"
+#include "batch/batch_options.h"
+#include "blocks/block_library.h"
+
+#include <iostream>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    using namespace mivo::batch;
+    std::string error;
+    const auto command = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!command) {
+        std::cerr << "mivo-batch: " << error << '\n' << kUsage;
+        return kExitUsage;
+    }
+    mivo::InstallBlockLibrary();
+    switch (command->kind) {
+    case Command::Run: return RunProject(command->run, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    case Command::Info: return ShowInfo(command->info, std::cout, std::cerr);
+    case Command::Convert: return ConvertProject(command->convert, std::cerr);
+    case Command::Help: std::cout << kUsage; return kExitOk;
+    }
+    return kExitUsage;
+}

@@ -1,0 +1,29 @@
+// The batch command's answer to the core's messages and questions: text on a stream, "Нет" to questions.
+#pragma once
+
+#include "model/user_interface.h"
+
+#include <ostream>
+
+namespace mivo::batch {
+
+// Installed for its lifetime as the core's user interface.
+class StreamUserInterface : public UserInterface {
+public:
+    explicit StreamUserInterface(std::ostream& err) : err_(err) { previous_ = SetUserInterface(this); }
+    ~StreamUserInterface() override { SetUserInterface(previous_); }
+    StreamUserInterface(const StreamUserInterface&) = delete;
+    StreamUserInterface& operator=(const StreamUserInterface&) = delete;
+
+    void ShowMessage(std::string_view text, MessageKind) override { err_ << "mivo-batch: " << text << '\n'; }
+    bool AskYesNo(std::string_view question) override {
+        err_ << "mivo-batch: " << question << " — Нет\n";
+        return false;
+    }
+
+private:
+    std::ostream& err_;
+    UserInterface* previous_;
+};
+
+}  // namespace mivo::batch
