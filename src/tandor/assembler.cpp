@@ -269,9 +269,10 @@ void Assembler::include(LineScanner& scanner) {
     return;
   }
   // The file name keeps its case; a failure is reported against line 1 of that file.
-  std::unique_ptr<LineSource> source = opener_.open(name->raw);
+  std::string fileName(name->raw);
+  std::unique_ptr<LineSource> source = opener_.open(fileName);
   bool opened = source != nullptr;
-  levels_.push_back(Level{name->raw, std::move(source), 1});
+  levels_.push_back(Level{std::move(fileName), std::move(source), 1});
   if (!opened) setError(kFileError);
 }
 

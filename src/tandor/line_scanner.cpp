@@ -1,6 +1,8 @@
 // Splits one source line into tokens: blanks, commas, comments, quotes and "#" operands.
 #include "line_scanner.h"
 
+#include <algorithm>
+
 namespace tandor {
 namespace {
 
@@ -31,30 +33,38 @@ bool LineScanner::hasMore() {
 
 std::optional<Token> LineScanner::next() {
   if (!hasMore()) return std::nullopt;
-  Token token;
+  std::size_t start = pos_;
   char quote = 0;
   while (pos_ < line_.size()) {
     char c = line_[pos_];
     if (quote == 0) {
       if (isBlank(c) || c == ',' || c == ';') break;
-      if (c == '\'' || c == '"') quote = c;
+      if (c == '\'' || c == '"') {
+        quote = c;
+      } else if (c == '#') {
+        // Blanks right after "#" belong to the token, up to the next non-blank character.
+        ++pos_;
+        while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
+        continue;
+      }
     } else if (c == quote) {
       quote = 0;
     }
     ++pos_;
-    if (token.text.size() < kMaxTokenLength) {
-      token.raw.push_back(c);
-      token.text.push_back(quote == 0 ? upper(c) : c);
-    }
-    // Blanks right after "#" belong to the token, up to the next non-blank character.
-    if (c == '#' && quote == 0) {
-      while (pos_ < line_.size() && isBlank(line_[pos_])) {
-        if (token.text.size() < kMaxTokenLength) {
-          token.raw.push_back(line_[pos_]);
-          token.text.push_back(line_[pos_]);
-        }
-        ++pos_;
+  }
+  Token token;
+  token.raw = line_.substr(start, std::min(pos_ - start, kMaxTokenLength));
+  token.text.assign(token.raw);
+  quote = 0;
+  for (char& c : token.text) {
+    if (quote == 0) {
+      if (c == '\'' || c == '"') {
+        quote = c;
+      } else {
+        c = upper(c);
       }
+    } else if (c == quote) {
+      quote = 0;
     }
   }
   lastEndedWithComma_ = consumeComma();

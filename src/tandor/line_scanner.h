@@ -9,7 +9,7 @@ namespace tandor {
 
 struct Token {
   std::string text;  // upper-cased outside quoted parts, at most 127 characters
-  std::string raw;   // the same characters as written (file names keep their case)
+  std::string_view raw;  // the same characters as written, inside the scanned line
 };
 
 class LineScanner {

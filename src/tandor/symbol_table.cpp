@@ -14,13 +14,13 @@ bool SymbolTable::isValidName(std::string_view name) {
 }
 
 std::optional<int32_t> SymbolTable::lookup(std::string_view name) const {
-  auto it = indexByName_.find(std::string(name));
+  auto it = indexByName_.find(name);
   if (it == indexByName_.end()) return std::nullopt;
   return entries_[it->second].value;
 }
 
 bool SymbolTable::isDefinedInPass(std::string_view name, int pass) const {
-  auto it = indexByName_.find(std::string(name));
+  auto it = indexByName_.find(name);
   return it != indexByName_.end() && entries_[it->second].definedInPass == pass;
 }
 

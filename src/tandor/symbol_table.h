@@ -34,8 +34,13 @@ class SymbolTable {
   const std::vector<Symbol>& entries() const { return entries_; }
 
  private:
+  // Hashing that accepts string views, so lookups do not copy the name.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
   std::vector<Symbol> entries_;
-  std::unordered_map<std::string, std::size_t> indexByName_;
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> indexByName_;
 };
 
 }  // namespace tandor
