@@ -1,0 +1,18 @@
+// The one place that installs every block family.
+#include "blocks/block_library.h"
+
+#include "blocks/constant_generator.h"
+#include "blocks/multiplier.h"
+#include "blocks/proportional.h"
+#include "blocks/summators.h"
+
+namespace mivo {
+
+void InstallBlockLibrary() {
+    InstallConstantGenerator();
+    InstallSummators();
+    InstallMultiplier();
+    InstallProportional();
+}
+
+}  // namespace mivo

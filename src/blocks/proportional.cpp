@@ -1,0 +1,47 @@
+// The proportional link: parameter, check, tick and look.
+#include "blocks/proportional.h"
+
+#include "blocks/block_conventions.h"
+#include "blocks/block_look.h"
+#include "model/part_registry.h"
+
+#include <memory>
+
+namespace mivo {
+
+constexpr TypeCode kProportionalCode = 6;
+
+Proportional::Proportional() {
+    paramCount = 1;
+    params[0] = 1.0;
+}
+
+void Proportional::Draw(const Rect& cell, Canvas& canvas) const {
+    canvas.SetPen(kBlack, 1);
+    canvas.SetBrush(BodyFill(kBlockYellow));
+    canvas.Rectangle(BodyRect(cell));
+    canvas.SetPen(LabelColour(kBlack, kBlockYellow), 1);
+    DrawCentredLabel(canvas, cell.Centre(), "K");
+}
+
+std::string Proportional::GetParamName(int index) const { return index == 0 ? "Коэф.усиления K" : std::string(); }
+
+void Proportional::Check() { CheckSingleInputRule(*this); }
+
+void Proportional::Tick() {
+    const Block* input = FirstInput(*this);
+    if (!input) {
+        output = 0.0;  // `stepped` keeps what it had
+        return;
+    }
+    output = input->output * params[0];
+    stepped = input->stepped;
+}
+
+void InstallProportional() {
+    InstallPartFactory(kProportionalCode, []() -> std::unique_ptr<Part> {
+        return std::make_unique<Proportional>();
+    });
+}
+
+}  // namespace mivo
