@@ -1,0 +1,171 @@
+// Rational function arithmetic and the normalisation that follows every operation.
+#include "analysis/rational_function.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace mivo {
+
+RationalFunction ConstantFraction(Real c) { return {Polynomial{{c}}, Polynomial{{1.0L}}}; }
+
+namespace {
+
+// The significance threshold of the coefficient of s^k: 1e-8 for the constant, 1e-16 for s, ...
+// (underflows to 0 for very high powers, where any non-zero coefficient is significant).
+Real Threshold(std::size_t k) { return std::pow(10.0L, -8.0L * static_cast<Real>(k + 1)); }
+
+bool IsSignificant(const Polynomial& p, std::size_t k) { return std::fabs(p.coefficients[k]) > Threshold(k); }
+
+bool IsFinitePolynomial(const Polynomial& p) {
+    return !p.coefficients.empty() &&
+           std::all_of(p.coefficients.begin(), p.coefficients.end(), [](Real c) { return std::isfinite(c); });
+}
+
+bool IsZeroPolynomial(const Polynomial& p) {
+    return std::all_of(p.coefficients.begin(), p.coefficients.end(), [](Real c) { return c == 0.0L; });
+}
+
+void DivideBoth(RationalFunction& x, Real divisor) {
+    for (Real& c : x.numerator.coefficients) c /= divisor;
+    for (Real& c : x.denominator.coefficients) c /= divisor;
+}
+
+// Brings the largest coefficient to 1 unless it is already between 0.1 and 10 (or negligible).
+void ScaleToUnitMagnitude(RationalFunction& x) {
+    Real largest = 0.0L;
+    for (const Polynomial* p : {&x.numerator, &x.denominator})
+        for (Real c : p->coefficients) largest = std::max(largest, std::fabs(c));
+    if (largest > 1e-8L && (largest < 0.1L || largest > 10.0L)) DivideBoth(x, largest);
+}
+
+// The coefficient of a polynomial with exactly one significant term.
+std::optional<Real> SoleSignificantCoefficient(const Polynomial& p) {
+    std::optional<Real> sole;
+    for (std::size_t k = 0; k < p.coefficients.size(); ++k) {
+        if (!IsSignificant(p, k)) continue;
+        if (sole) return std::nullopt;
+        sole = p.coefficients[k];
+    }
+    return sole;
+}
+
+// A monomial denominator (or else numerator) is divided out, so it becomes a power of s.
+void ScaleBySoleTerm(RationalFunction& x) {
+    if (const auto c = SoleSignificantCoefficient(x.denominator)) {
+        DivideBoth(x, *c);
+    } else if (const auto c = SoleSignificantCoefficient(x.numerator)) {
+        DivideBoth(x, *c);
+    }
+}
+
+void CancelCommonPowerOfS(RationalFunction& x) {
+    const std::size_t limit = static_cast<std::size_t>(std::min(x.numerator.Degree(), x.denominator.Degree()));
+    std::size_t power = limit;
+    for (std::size_t k = 0; k < limit; ++k) {
+        if (IsSignificant(x.numerator, k) || IsSignificant(x.denominator, k)) {
+            power = k;
+            break;
+        }
+    }
+    for (Polynomial* p : {&x.numerator, &x.denominator})
+        p->coefficients.erase(p->coefficients.begin(), p->coefficients.begin() + static_cast<std::ptrdiff_t>(power));
+}
+
+// Drops the insignificant leading terms; the constant term always stays.
+void TrimToEffectiveDegree(Polynomial& p) {
+    std::size_t degree = p.coefficients.size() - 1;
+    while (degree > 0 && !IsSignificant(p, degree)) --degree;
+    p.coefficients.resize(degree + 1);
+}
+
+// The quotient a / b when the remainder is negligible.
+std::optional<Polynomial> ExactQuotient(const Polynomial& a, const Polynomial& b) {
+    PolynomialDivision division = DividePolynomials(a, b);
+    for (Real r : division.remainder.coefficients)
+        if (!(std::fabs(r) <= 1e-8L)) return std::nullopt;
+    return std::move(division.quotient);
+}
+
+void CancelExactDivision(RationalFunction& x) {
+    if (x.numerator.Degree() >= x.denominator.Degree()) {
+        if (auto quotient = ExactQuotient(x.numerator, x.denominator)) {
+            x.numerator = std::move(*quotient);
+            x.denominator = Polynomial{{1.0L}};
+        }
+    } else if (auto quotient = ExactQuotient(x.denominator, x.numerator)) {
+        x.denominator = std::move(*quotient);
+        x.numerator = Polynomial{{1.0L}};
+    }
+}
+
+bool HasDegreeWithinLimit(int degree) { return degree <= kMaxStoredDegree; }
+
+}  // namespace
+
+std::optional<RationalFunction> NormaliseFraction(RationalFunction x) {
+    if (!IsFinitePolynomial(x.numerator) || !IsFinitePolynomial(x.denominator)) return std::nullopt;
+    ScaleToUnitMagnitude(x);
+    ScaleBySoleTerm(x);
+    CancelCommonPowerOfS(x);
+    TrimToEffectiveDegree(x.numerator);
+    TrimToEffectiveDegree(x.denominator);
+    if (IsZeroPolynomial(x.denominator)) return std::nullopt;
+    if (x.numerator.Degree() == 0 && std::fabs(x.numerator.coefficients[0]) <= 1e-8L) return ConstantFraction(0.0L);
+    if (x.denominator.coefficients.back() < 0.0L) DivideBoth(x, -1.0L);
+    CancelExactDivision(x);
+    if (!IsFinitePolynomial(x.numerator) || !IsFinitePolynomial(x.denominator)) return std::nullopt;
+    return x;
+}
+
+namespace {
+
+// The cross terms xn*yd and yn*xd combined by `combine` over the common denominator xd*yd.
+template <class Combine>
+std::optional<RationalFunction> CombineOverCommonDenominator(const RationalFunction& x, const RationalFunction& y,
+                                                             Combine combine) {
+    if (!HasDegreeWithinLimit(std::max(x.numerator.Degree() + y.denominator.Degree(),
+                                       y.numerator.Degree() + x.denominator.Degree())) ||
+        !HasDegreeWithinLimit(x.denominator.Degree() + y.denominator.Degree()))
+        return std::nullopt;
+    return NormaliseFraction({combine(MultiplyPolynomials(x.numerator, y.denominator),
+                                      MultiplyPolynomials(y.numerator, x.denominator)),
+                              MultiplyPolynomials(x.denominator, y.denominator)});
+}
+
+std::optional<RationalFunction> MultiplyParts(const Polynomial& a, const Polynomial& b, const Polynomial& c,
+                                              const Polynomial& d) {
+    if (!HasDegreeWithinLimit(a.Degree() + b.Degree()) || !HasDegreeWithinLimit(c.Degree() + d.Degree()))
+        return std::nullopt;
+    return NormaliseFraction({MultiplyPolynomials(a, b), MultiplyPolynomials(c, d)});
+}
+
+}  // namespace
+
+std::optional<RationalFunction> AddFractions(const RationalFunction& x, const RationalFunction& y) {
+    return CombineOverCommonDenominator(x, y, AddPolynomials);
+}
+
+std::optional<RationalFunction> SubtractFractions(const RationalFunction& x, const RationalFunction& y) {
+    return CombineOverCommonDenominator(x, y, SubtractPolynomials);
+}
+
+std::optional<RationalFunction> MultiplyFractions(const RationalFunction& x, const RationalFunction& y) {
+    return MultiplyParts(x.numerator, y.numerator, x.denominator, y.denominator);
+}
+
+std::optional<RationalFunction> DivideFractions(const RationalFunction& x, const RationalFunction& y) {
+    // A zero divisor (a zero pivot among them) would otherwise turn 0/0 into a silent zero.
+    if (IsZeroPolynomial(y.numerator)) return std::nullopt;
+    return MultiplyParts(x.numerator, y.denominator, x.denominator, y.numerator);
+}
+
+bool IsZeroFraction(const RationalFunction& x) {
+    return x.numerator.Degree() == 0 && std::fabs(x.numerator.coefficients[0]) < 1e-15L;
+}
+
+std::complex<Real> EvaluateFraction(const RationalFunction& x, std::complex<Real> s) {
+    return EvaluatePolynomial(x.numerator, s) / EvaluatePolynomial(x.denominator, s);
+}
+
+}  // namespace mivo

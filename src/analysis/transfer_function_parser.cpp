@@ -1,0 +1,152 @@
+// The W(s) parser: splits a range at its operators of lowest precedence, then reads the operands.
+#include "analysis/transfer_function_parser.h"
+
+#include <optional>
+#include <vector>
+
+#include "model/number_text.h"
+
+namespace mivo {
+
+std::string_view ParseStatusMessage(ParseStatus status) {
+    switch (status) {
+        case ParseStatus::ok: return "";
+        case ParseStatus::degreeTooHigh: return "Слишком высокая степень s (не более 998)!";
+        case ParseStatus::syntaxError:
+        case ParseStatus::mathFault: return "Ошибка в выражении!";
+    }
+    return "";
+}
+
+namespace {
+
+constexpr int kNotAnOperator = 1000;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    ParsedTransferFunction Run() {
+        if (text_.size() > kMaxTransferFunctionText || !HasBalancedParentheses())
+            return {ParseStatus::syntaxError, ConstantFraction(0.0L)};
+        auto value = Parse(0, text_.size());
+        if (!value) return {status_, ConstantFraction(0.0L)};
+        return {ParseStatus::ok, std::move(*value)};
+    }
+
+private:
+    bool HasBalancedParentheses() const {
+        int depth = 0;
+        for (char c : text_) {
+            if (c == '(' && ++depth > kMaxParenthesisDepth) return false;
+            if (c == ')' && --depth < 0) return false;
+        }
+        return depth == 0;
+    }
+
+    // The sign of an exponent, as in "2E-3", belongs to the number.
+    bool IsExponentSign(std::size_t i) const {
+        return i >= 2 && (text_[i - 1] == 'E' || text_[i - 1] == 'e') && IsDigit(text_[i - 2]);
+    }
+
+    int Precedence(std::size_t i, int depth) const {
+        const char c = text_[i];
+        if ((c == '+' || c == '-') && !IsExponentSign(i)) return 5 * depth;
+        if (c == '*' || c == '/') return 5 * depth + 1;
+        return kNotAnOperator;
+    }
+
+    // The positions of the operators of lowest precedence in [begin, end), left to right.
+    std::vector<std::size_t> LowestOperators(std::size_t begin, std::size_t end) const {
+        std::vector<std::size_t> positions;
+        int lowest = kNotAnOperator;
+        int depth = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (text_[i] == '(') ++depth;
+            if (text_[i] == ')') --depth;
+            const int precedence = Precedence(i, depth);
+            if (precedence == kNotAnOperator || precedence > lowest) continue;
+            if (precedence < lowest) {
+                positions.clear();
+                lowest = precedence;
+            }
+            positions.push_back(i);
+        }
+        return positions;
+    }
+
+    std::optional<RationalFunction> Fail(ParseStatus status) {
+        status_ = status;
+        return std::nullopt;
+    }
+
+    // Folding left to right gives the same result as splitting at the last operator recursively,
+    // with a recursion only as deep as the nesting of precedence levels.
+    std::optional<RationalFunction> Parse(std::size_t begin, std::size_t end) {
+        const std::vector<std::size_t> operators = LowestOperators(begin, end);
+        if (operators.empty()) return ParseOperand(begin, end);
+        auto value = Parse(begin, operators.front());
+        for (std::size_t k = 0; value && k < operators.size(); ++k) {
+            const std::size_t next = k + 1 < operators.size() ? operators[k + 1] : end;
+            const auto right = Parse(operators[k] + 1, next);
+            if (!right) return std::nullopt;
+            value = Apply(text_[operators[k]], *value, *right);
+        }
+        return value;
+    }
+
+    std::optional<RationalFunction> Apply(char op, const RationalFunction& x, const RationalFunction& y) {
+        std::optional<RationalFunction> result;
+        switch (op) {
+            case '+': result = AddFractions(x, y); break;
+            case '-': result = SubtractFractions(x, y); break;
+            case '*': result = MultiplyFractions(x, y); break;
+            default: result = DivideFractions(x, y); break;
+        }
+        if (!result) return Fail(ParseStatus::mathFault);
+        if (result->numerator.Degree() > kMaxRootDegree || result->denominator.Degree() > kMaxRootDegree)
+            return Fail(ParseStatus::degreeTooHigh);
+        return result;
+    }
+
+    // A number, s or s^n, with the parentheses and blanks at its ends left out.
+    std::optional<RationalFunction> ParseOperand(std::size_t begin, std::size_t end) {
+        while (begin < end && (text_[begin] == '(' || IsBlank(text_[begin]))) ++begin;
+        while (end > begin && (text_[end - 1] == ')' || IsBlank(text_[end - 1]))) --end;
+        const std::string_view operand = text_.substr(begin, end - begin);
+        if (operand.empty()) return Fail(ParseStatus::syntaxError);
+        if (operand.front() == 's' || operand.front() == 'S') return ParsePower(operand.substr(1));
+        const auto number = ReadNumber(operand);
+        if (!number) return Fail(ParseStatus::syntaxError);
+        return ConstantFraction(*number);
+    }
+
+    // What follows an s: nothing, or "^" and a whole number.
+    std::optional<RationalFunction> ParsePower(std::string_view rest) {
+        int power = 1;
+        if (!rest.empty()) {
+            if (rest.front() != '^' || rest.size() == 1) return Fail(ParseStatus::syntaxError);
+            power = 0;
+            for (char c : rest.substr(1)) {
+                if (!IsDigit(c)) return Fail(ParseStatus::syntaxError);
+                if (power <= kMaxRootDegree) power = power * 10 + (c - '0');
+            }
+            if (power > kMaxRootDegree) return Fail(ParseStatus::degreeTooHigh);
+        }
+        RationalFunction monomial{NewPolynomial(power), Polynomial{{1.0L}}};
+        monomial.numerator.coefficients.back() = 1.0L;
+        return monomial;
+    }
+
+    std::string_view text_;
+    ParseStatus status_ = ParseStatus::syntaxError;
+};
+
+}  // namespace
+
+ParsedTransferFunction ParseTransferFunction(std::string_view text) { return Parser(text).Run(); }
+
+}  // namespace mivo

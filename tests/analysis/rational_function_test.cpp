@@ -1,0 +1,149 @@
+// NormaliseFraction's rules and the fraction operations, against NumPy's unreduced results.
+#include "analysis/rational_function.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "fixture_reader.h"
+#include "test_support.h"
+
+namespace mivo {
+namespace {
+
+RationalFunction Fraction(std::vector<Real> numerator, std::vector<Real> denominator) {
+    return {Polynomial{std::move(numerator)}, Polynomial{std::move(denominator)}};
+}
+
+TEST(NormaliseFraction, StoredForms) {
+    const struct {
+        const char* name;
+        RationalFunction in;
+        std::vector<Real> numerator, denominator;
+    } cases[] = {
+        {"common power of s: s(s+1)/s", Fraction({0, 1, 1}, {0, 1}), {1, 1}, {1}},
+        {"exact division: (s^2-1)/(s+1)", Fraction({-1, 0, 1}, {1, 1}), {-1, 1}, {1}},
+        {"single numerator term divided out: 2/(s^2+3s+2)", Fraction({2}, {2, 3, 1}), {1}, {1, 1.5L, 0.5L}},
+        {"monomial denominator divided out: (s+2)/(4s)", Fraction({2, 1}, {0, 4}), {0.5L, 0.25L}, {0, 1}},
+        {"scaled by the largest coefficient: 100s/(200s+400)", Fraction({0, 100}, {400, 200}), {0, 1}, {4, 2}},
+        {"negative denominator negated: (s+1)/(-s-2)", Fraction({1, 1}, {-2, -1}), {-1, -1}, {2, 1}},
+        {"constant: 3/2", Fraction({3}, {2}), {1.5L}, {1}},
+        {"insignificant leading terms dropped", Fraction({1, 1, 1e-30L}, {1, 2, 1e-30L}), {1, 1}, {1, 2}},
+        {"tiny constant goes with the common power of s", Fraction({1e-20L, 1}, {0, 0, 1}), {1}, {0, 1}},
+        {"numerator below 1e-8 is zero", Fraction({1e-9L}, {1, 1}), {0}, {1}},
+        {"zero numerator of higher degree", Fraction({0, 0, 0}, {3, 1}), {0}, {1}},
+    };
+    for (const auto& c : cases) {
+        const auto out = NormaliseFraction(c.in);
+        ASSERT_TRUE(out.has_value()) << c.name;
+        EXPECT_TRUE(testing::StoredAs(*out, c.numerator, c.denominator)) << c.name;
+        if (out->numerator.coefficients != std::vector<Real>{0}) {
+            EXPECT_TRUE(testing::SameFraction(*out, c.in, 1e-15L)) << c.name;
+        }
+    }
+}
+
+// A constant numerator is divided out after the sign rule, so the denominator ends up negative; the
+// value is right.
+TEST(NormaliseFraction, NegativeDenominatorOfAConstantNumerator) {
+    const auto out = NormaliseFraction(Fraction({2}, {-1, -1}));  // 2/(-s-1) = -2/(s+1)
+    ASSERT_TRUE(out.has_value());
+    EXPECT_TRUE(testing::SameFraction(*out, Fraction({-2}, {1, 1}), 1e-18L));
+    EXPECT_TRUE(testing::StoredAs(*out, {1}, {-0.5L, -0.5L}));
+}
+
+TEST(NormaliseFraction, RefusesWhatIsNotAFraction) {
+    constexpr Real nan = std::numeric_limits<Real>::quiet_NaN();
+    constexpr Real inf = std::numeric_limits<Real>::infinity();
+    const struct {
+        const char* name;
+        RationalFunction in;
+    } cases[] = {
+        {"zero denominator", Fraction({1}, {0, 0})},
+        {"zero over zero", Fraction({0}, {0})},
+        {"denominator of insignificant terms only", Fraction({1}, {0, 1e-20L})},
+        {"NaN", Fraction({nan}, {1})},
+        {"infinity in the denominator", Fraction({1}, {1, inf})},
+        {"empty numerator", RationalFunction{Polynomial{}, Polynomial{{1}}}},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(NormaliseFraction(c.in).has_value()) << c.name;
+}
+
+TEST(Fractions, MatchNumPyResults) {
+    const auto lines = testing::ReadFixture("fixtures/fractions.txt");
+    int checked = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].keyword != "case") continue;
+        const std::string& name = lines[i].words.at(0);
+        const RationalFunction x = testing::FractionFrom(lines.at(i + 1).words);
+        const RationalFunction y = testing::FractionFrom(lines.at(i + 2).words);
+        for (std::size_t j = i + 3; j < lines.size() && lines[j].keyword != "case"; ++j) {
+            const std::string& operation = lines[j].keyword;
+            std::optional<RationalFunction> result;
+            if (operation == "sum") result = AddFractions(x, y);
+            if (operation == "difference") result = SubtractFractions(x, y);
+            if (operation == "product") result = MultiplyFractions(x, y);
+            if (operation == "quotient") result = DivideFractions(x, y);
+            if (operation == "polyproduct") continue;
+            ASSERT_TRUE(result.has_value()) << name << " " << operation;
+            const RationalFunction expected = testing::FractionFrom(lines[j].words);
+            EXPECT_TRUE(testing::SameFraction(*result, expected, 1e-13L)) << name << " " << operation;
+            // Random polynomials have no common factor, so the degrees stay those of the formulas.
+            EXPECT_EQ(result->numerator.Degree(), expected.numerator.Degree()) << name << " " << operation;
+            EXPECT_EQ(result->denominator.Degree(), expected.denominator.Degree()) << name << " " << operation;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(Fractions, OperandsAreNotChangedAndCancellationGivesZeroOverOne) {
+    const RationalFunction x = Fraction({1, 2}, {3, 4, 5});
+    const RationalFunction copy = x;
+    const auto difference = SubtractFractions(x, x);
+    ASSERT_TRUE(difference.has_value());
+    EXPECT_TRUE(testing::StoredAs(*difference, {0}, {1}));
+    EXPECT_TRUE(IsZeroFraction(*difference));
+    EXPECT_TRUE(testing::StoredAs(x, copy.numerator.coefficients, copy.denominator.coefficients));
+}
+
+TEST(Fractions, CommonFactorsCancelOnlyAsPowersOfSOrByExactDivision) {
+    // (s+2)(s+3)/(s+1) * (s+1)/(s+2): exact division leaves s+3.
+    const auto product = MultiplyFractions(Fraction({6, 5, 1}, {1, 1}), Fraction({1, 1}, {2, 1}));
+    ASSERT_TRUE(product.has_value());
+    EXPECT_TRUE(testing::StoredAs(*product, {3, 1}, {1}));
+    // (s+1)/(s+2) * (s+3)/(s+1): no gcd is sought, the common factor s+1 stays.
+    const auto kept = MultiplyFractions(Fraction({1, 1}, {2, 1}), Fraction({3, 1}, {1, 1}));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->numerator.Degree(), 2);
+    EXPECT_EQ(kept->denominator.Degree(), 2);
+    // s/(s+1) / (s/(s+2)): the common power of s goes.
+    const auto quotient = DivideFractions(Fraction({0, 1}, {1, 1}), Fraction({0, 1}, {2, 1}));
+    ASSERT_TRUE(quotient.has_value());
+    EXPECT_TRUE(testing::StoredAs(*quotient, {2, 1}, {1, 1}));
+}
+
+TEST(Fractions, MathFaultsAreRefused) {
+    const RationalFunction one = ConstantFraction(1.0L);
+    const RationalFunction zero = ConstantFraction(0.0L);
+    EXPECT_FALSE(DivideFractions(one, zero).has_value()) << "1 / 0";
+    EXPECT_FALSE(DivideFractions(zero, zero).has_value()) << "0 / 0 must not become 0";
+    EXPECT_FALSE(DivideFractions(one, Fraction({0, 0}, {1})).has_value()) << "zero numerator of degree 1";
+    const RationalFunction huge = ConstantFraction(1e3000L);
+    EXPECT_FALSE(MultiplyFractions(huge, huge).has_value()) << "overflow";
+    EXPECT_FALSE(AddFractions(Fraction({1}, {1e3000L}), Fraction({1}, {1e3000L})).has_value())
+        << "overflow of the common denominator";
+    RationalFunction highPower{NewPolynomial(40000), Polynomial{{1}}};
+    highPower.numerator.coefficients.back() = 1.0L;
+    EXPECT_FALSE(MultiplyFractions(highPower, highPower).has_value()) << "degree beyond 65535";
+}
+
+TEST(Fractions, IsZeroFraction) {
+    EXPECT_TRUE(IsZeroFraction(ConstantFraction(0.0L)));
+    EXPECT_TRUE(IsZeroFraction(ConstantFraction(1e-16L)));
+    EXPECT_FALSE(IsZeroFraction(ConstantFraction(1e-14L)));
+    EXPECT_FALSE(IsZeroFraction(Fraction({0, 0}, {1})));  // only a constant numerator counts
+}
+
+}  // namespace
+}  // namespace mivo
