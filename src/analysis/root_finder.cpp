@@ -59,6 +59,8 @@ private:
     std::size_t Degree() const { return working_.size() - 1; }
     Real W(std::size_t k) const { return working_[k]; }
 
+    // Fujiwara-type bounds from both ends of the working polynomial: high from its constant term,
+    // low as the reciprocal of the bound from its leading term.
     ModulusRange EstimateModuli() const {
         const std::size_t n = Degree();
         const Real nReal = static_cast<Real>(n);
