@@ -2,6 +2,7 @@
 #include "assembler.h"
 
 #include <algorithm>
+#include <array>
 
 #include "error_codes.h"
 #include "expression.h"
@@ -45,6 +46,10 @@ bool Assembler::runPass(int pass) {
   std::string line;
   while (!failed()) {
     if (!levels_.back().source->readLine(line)) {
+      if (levels_.back().source->readFailed()) {
+        setError(kFileError);  // a file that cannot be read to its end is not assembled
+        break;
+      }
       if (levels_.size() > 1) {
         levels_.pop_back();
         continue;

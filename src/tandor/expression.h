@@ -1,6 +1,7 @@
 // The expression evaluator: operators, parentheses, complement and operand tokens.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 

@@ -19,6 +19,8 @@ class FileLineSource : public LineSource {
   FileLineSource(const FileLineSource&) = delete;
   FileLineSource& operator=(const FileLineSource&) = delete;
 
+  bool readFailed() const override { return failed_; }
+
   bool readLine(std::string& line) override {
     line.clear();
     bool readAnything = false;
@@ -52,7 +54,8 @@ class FileLineSource : public LineSource {
     do {
       count = ::read(fd_, buffer_.data(), buffer_.size());
     } while (count < 0 && errno == EINTR);
-    if (count <= 0) return false;  // a read error ends the file like its end
+    if (count < 0) failed_ = true;
+    if (count <= 0) return false;
     begin_ = 0;
     end_ = static_cast<std::size_t>(count);
     return true;
@@ -62,6 +65,7 @@ class FileLineSource : public LineSource {
   std::vector<char> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace

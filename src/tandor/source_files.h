@@ -22,8 +22,11 @@ std::optional<FileIdentity> identityOf(const std::string& path);
 class LineSource {
  public:
   virtual ~LineSource() = default;
-  // The next line without its line end (LF or CR LF), cut to 255 bytes; false at the end.
+  // The next line without its line end (LF or CR LF), cut to 255 bytes; false at the end
+  // or when reading failed.
   virtual bool readLine(std::string& line) = 0;
+  // True when reading stopped on an error rather than at the end of the file.
+  virtual bool readFailed() const { return false; }
 };
 
 class SourceOpener {

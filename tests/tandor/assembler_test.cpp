@@ -257,6 +257,40 @@ TEST(TandorPasses, ASourceThatChangesBetweenPassesCannotWriteOutsideTheImage) {
   EXPECT_EQ(assembler.image().size(), 2u);
 }
 
+// A file that delivers one line and then fails to read.
+class FailingSource : public LineSource {
+ public:
+  bool readLine(std::string& line) override {
+    if (served_) return false;
+    served_ = true;
+    line = "NOP";
+    return true;
+  }
+  bool readFailed() const override { return served_; }
+
+ private:
+  bool served_ = false;
+};
+
+class FailingIncludeOpener : public testing::MemorySourceOpener {
+ public:
+  FailingIncludeOpener()
+      : MemorySourceOpener(std::map<std::string, std::string>{{"main.tdr", "NOP\n.INCLUDE broken\nNOP\n"}}) {}
+  std::unique_ptr<LineSource> open(const std::string& name) override {
+    if (name == "broken") return std::make_unique<FailingSource>();
+    return MemorySourceOpener::open(name);
+  }
+};
+
+TEST(TandorIncludes, AReadErrorIsReportedNotTakenForTheEnd) {
+  FailingIncludeOpener opener;
+  Assembler assembler(opener, "main.tdr");
+  EXPECT_FALSE(assembler.runPass1());
+  EXPECT_EQ(assembler.failure().error, kFileError);
+  EXPECT_EQ(assembler.failure().fileName, "broken");
+  EXPECT_EQ(assembler.failure().line, 2u);
+}
+
 TEST(TandorListing, SkippedAndCommentLinesAreListedWithoutCode) {
   testing::Assembly result = assemble(
       "; comment\n"
