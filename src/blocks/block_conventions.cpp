@@ -13,11 +13,6 @@ bool Raise(std::uint8_t code) {
 
 }  // namespace
 
-const Block* FirstInput(const Block& block) {
-    int side = -1;
-    return block.NextInput(side) ? block.inputs[static_cast<std::size_t>(side)] : nullptr;
-}
-
 bool CheckSourceRule(const Block& block) {
     return block.CountInputs() == 0 || Raise(kErrorGeneratorInput);
 }

@@ -7,7 +7,11 @@ namespace mivo {
 
 // The producer on the first connected side in the order top, left, bottom, right; nullptr when none is.
 // Blocks with one input read it here: their check has made sure there is at most one.
-const Block* FirstInput(const Block& block);
+inline const Block* FirstInput(const Block& block) {
+    for (const Block* input : block.inputs)
+        if (input) return input;
+    return nullptr;
+}
 
 // Each check sets `errorCode` when the block breaks its rule and returns whether it passed. The compiler
 // records the cell. Parameters are tested before inputs, so a block checks its inputs only when the

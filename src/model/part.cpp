@@ -31,19 +31,6 @@ void Block::Stop() {}
 double Block::MaxStep() const { return 0.1; }
 Schema* Block::ExpandedBody() const { return nullptr; }
 
-std::uint8_t Block::CountInputs() const {
-    std::uint8_t count = 0;
-    for (const Block* input : inputs) count += input != nullptr;
-    return count;
-}
-
-bool Block::NextInput(int& side) const {
-    do {
-        ++side;
-    } while (side < kSideCount && inputs[static_cast<std::size_t>(side)] == nullptr);
-    return side < kSideCount;
-}
-
 void ParamBlock::Save(ByteWriter& out) const {
     for (std::size_t i = 0; i < paramCount; ++i) out.F64(params[i]);
 }

@@ -83,9 +83,17 @@ public:
     // blocks have one.
     virtual Schema* ExpandedBody() const;
 
-    std::uint8_t CountInputs() const;
+    std::uint8_t CountInputs() const {
+        return static_cast<std::uint8_t>((inputs[0] != nullptr) + (inputs[1] != nullptr) + (inputs[2] != nullptr) +
+                                         (inputs[3] != nullptr));
+    }
     // Advances `side` (start at -1) to the next connected side; false when there is none.
-    bool NextInput(int& side) const;
+    // Inline: every tick of most blocks goes through it.
+    bool NextInput(int& side) const {
+        while (++side < kSideCount)
+            if (inputs[static_cast<std::size_t>(side)]) return true;
+        return false;
+    }
 };
 
 // A block with up to four numeric parameters.

@@ -65,10 +65,12 @@ SegmentEnd TransientRun::RunSegment(const Progress& progress, ScaleSettings scal
     const double last = segmentEnd - step_ * 1e-6;
     SegmentEnd outcome = SegmentEnd::Completed;
     int sinceProgress = 0;
+    // The fault flags are sticky, so clearing them once per page (and after each progress call, which
+    // runs outside code) and testing after every tick catches the tick that raised one.
+    ClearArithmeticFaults();
     while (t < last) {
         timeStep = step_;
         modelTime = t;
-        ClearArithmeticFaults();
         TickAll(schema);
         if (ArithmeticFaultRaised()) {
             outcome = SegmentEnd::ArithmeticFault;
@@ -82,6 +84,7 @@ SegmentEnd TransientRun::RunSegment(const Progress& progress, ScaleSettings scal
             const double span = segmentEnd - segmentStart;
             const int percent = span > 0 ? static_cast<int>(std::nearbyint(std::clamp((t - segmentStart) * 100.0 / span, 0.0, 100.0))) : 100;
             if (progress && !progress(percent)) abortRequested = 1;
+            ClearArithmeticFaults();
             if (abortRequested) {
                 outcome = SegmentEnd::Cancelled;
                 break;

@@ -2,6 +2,7 @@
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
 #include "blocks/block_library.h"
+#include "example_projects.h"
 #include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/run_state.h"
@@ -160,6 +161,22 @@ TEST_F(BatchTest, ConvertRoundTripsByteForByte) {
     ASSERT_EQ(Run({"convert", project, Path("copy.mv")}), kExitOk) << err.str();
     EXPECT_EQ(ReadWholeFile(Path("copy.mv"), 1 << 20), ReadWholeFile(project, 1 << 20));
     EXPECT_EQ(Run({"convert", project, Path("no/such/dir.mv")}), kExitFile);
+}
+
+TEST_F(BatchTest, CommittedExamplesAreWhatTheProgramWrites) {
+    ASSERT_TRUE(examples::WriteExamples(dir.string()));
+    const fs::path committed = fs::path(MIVO_EXAMPLES_DIR);
+    for (const std::string& name : examples::ExampleNames()) {
+        const auto fresh = ReadWholeFile((dir / name).string(), 1 << 24);
+        const auto kept = ReadWholeFile((committed / name).string(), 1 << 24);
+        ASSERT_TRUE(fresh && kept) << name;
+        EXPECT_TRUE(*fresh == *kept) << name << " is out of date: run mivo-make-examples examples";
+    }
+}
+
+TEST_F(BatchTest, OpenLoopExampleGivesItsClosedForm) {
+    ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/open_loop.mv", "--end", "0.03"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), "t,A,B,C\n0,2,2.5,6.25\n0.01,2,2.5,6.25\n0.02,2,2.5,6.25\n");
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// Simulation throughput: 100 basic blocks ticked for 10^6 steps by the run loop, against the same
+// arithmetic written by hand as one loop. Reports block ticks per second and the ratio of the two.
+#include "blocks/block_library.h"
+#include "model/compiler.h"
+#include "model/part.h"
+#include "model/run.h"
+#include "model/run_state.h"
+#include "model/schema.h"
+#include "model/transient_run.h"
+#include "support/schema_drawing.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace mivo {
+namespace {
+
+constexpr int kRows = 10;
+constexpr int kSteps = 1'000'000;
+constexpr double kGain = 0.999;
+// One row: a constant, then gain, summator, gain, multiplier, gain, summator, gain, multiplier, gain.
+constexpr const char* kRow = "0 lR 6 lR 1 lR 6 lR 34 lR 6 lR 1 lR 6 lR 34 lR 6 lR";
+constexpr int kBlocksPerRow = 10;
+
+std::unique_ptr<Schema> HundredBlocks() {
+    InstallBlockLibrary();
+    auto schema = NewSchema();
+    for (int row = 0; row < kRows; ++row) testing::Draw(*schema, kRow, 0, 2 * row);
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 2; col < 2 * kBlocksPerRow; col += 4)
+            dynamic_cast<ParamBlock&>(*schema->At(col, 2 * row)).params[0] = kGain;
+    testing::MarkPoint(*schema, 0, 2 * kBlocksPerRow - 1, 0);
+    schema->step = 0.001;
+    schema->autoStep = 0;
+    return schema;
+}
+
+double RunSchema(Schema& schema) {
+    endTime = kSteps * schema.step;
+    TransientRun run(schema);
+    run.RunSegment(nullptr);
+    return run.samples.At(kSteps - 1);
+}
+
+// The same row arithmetic: the constant through five gains, two one-input summators and two
+// one-input multipliers, for every row, every step, recording the first row's output.
+double RunByHand(Recorder& samples) {
+    double outputs[kRows][kBlocksPerRow] = {};
+    volatile double gain = kGain;
+    for (int step = 0; step < kSteps; ++step) {
+        for (auto& row : outputs) {
+            row[0] = 1.0;
+            for (int b = 1; b < kBlocksPerRow; ++b) row[b] = (b % 2 == 1) ? row[b - 1] * gain : row[b - 1];
+        }
+        samples.Append(static_cast<float>(outputs[0][kBlocksPerRow - 1]));
+    }
+    return samples.At(kSteps - 1);
+}
+
+double Seconds(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_SchemaAgainstHandLoop(benchmark::State& state) {
+    auto schema = HundredBlocks();
+    if (CompileForRun(*schema) || ChooseStep(*schema)) {
+        state.SkipWithError("the benchmark schema does not compile");
+        return;
+    }
+    double schemaSeconds = 0;
+    double handSeconds = 0;
+    for (auto _ : state) {
+        schemaSeconds += Seconds([&] { benchmark::DoNotOptimize(RunSchema(*schema)); });
+        Recorder samples;
+        handSeconds += Seconds([&] { benchmark::DoNotOptimize(RunByHand(samples)); });
+    }
+    const double ticks = static_cast<double>(state.iterations()) * kSteps * kRows * kBlocksPerRow;
+    state.counters["block_ticks_per_s"] = ticks / schemaSeconds;
+    state.counters["hand_ticks_per_s"] = ticks / handSeconds;
+    state.counters["schema_to_hand"] = schemaSeconds / handSeconds;
+    endTime = 10.0;
+}
+BENCHMARK(BM_SchemaAgainstHandLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace mivo

@@ -1,0 +1,68 @@
+// Each sample is a text drawing of the schema with its parameters, view points and times.
+#include "example_projects.h"
+
+#include "model/part.h"
+#include "model/project_file.h"
+#include "model/run_state.h"
+#include "model/schema.h"
+#include "support/schema_drawing.h"
+
+#include <functional>
+#include <memory>
+
+namespace mivo::examples {
+namespace {
+
+void SetParam(Schema& schema, int col, int row, int index, double value) {
+    dynamic_cast<ParamBlock&>(*schema.At(col, row)).params[static_cast<std::size_t>(index)] = value;
+}
+
+// An open chain of basic blocks: K1 = 1 through a gain of 2 (A), plus K2 = 0.5 (B), squared by a
+// multiplier fed twice through a junction (C). Every value is constant: A = 2, B = 2.5, C = 6.25.
+std::unique_ptr<Schema> OpenLoop(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "0 lR 6 lR 1 lB . . .\n"
+        ". . . . bT tRB* lR 34 lR\n"
+        ". . . . 0 tR lR lT .",
+        0, 0);
+    SetParam(*schema, 2, 0, 0, 2.0);
+    SetParam(*schema, 4, 2, 0, 0.5);
+    testing::MarkPoint(*schema, 0, 3, 0);
+    testing::MarkPoint(*schema, 1, 5, 0);
+    testing::MarkPoint(*schema, 2, 8, 1);
+    schema->step = 0.01;
+    schema->autoStep = 0;
+    pageLength = 1.0;
+    return schema;
+}
+
+struct Example {
+    const char* name;
+    std::function<std::unique_ptr<Schema>(double& pageLength)> make;
+};
+
+const std::vector<Example>& Examples() {
+    static const std::vector<Example> examples = {{"open_loop.mv", OpenLoop}};
+    return examples;
+}
+
+}  // namespace
+
+std::vector<std::string> ExampleNames() {
+    std::vector<std::string> names;
+    for (const Example& e : Examples()) names.emplace_back(e.name);
+    return names;
+}
+
+bool WriteExamples(const std::string& folder) {
+    const double savedEndTime = endTime;
+    bool ok = true;
+    for (const Example& e : Examples()) {
+        auto schema = e.make(endTime);
+        ok = WriteProject(*schema, folder + "/" + e.name) && ok;
+    }
+    endTime = savedEndTime;
+    return ok;
+}
+
+}  // namespace mivo::examples
