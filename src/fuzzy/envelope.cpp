@@ -16,7 +16,13 @@ constexpr double kParallel = 1e-10;   // parallel and vertical tolerance of segm
 constexpr double kMerge = 1e-7;       // abscissas closer than this are one corner of the union
 constexpr double kNoArea = 1e-6;      // moment and area below this give the leftmost abscissa
 
-bool InRange(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+// Ends included, with a margin for rounding: a crossing computed on one segment lies exactly on a
+// horizontal or vertical other one only in exact arithmetic, and a crossing missed there would cut a
+// corner off the envelope. A crossing found in the margin only adds a corner that lies on it.
+bool InRange(double v, double a, double b) {
+    const double margin = 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    return v >= std::min(a, b) - margin && v <= std::max(a, b) + margin;
+}
 
 // Adds the abscissa where segment p0-p1 of the new shape crosses segment q0-q1 of the accumulator.
 void AddCrossing(const Point& p0, const Point& p1, const Point& q0, const Point& q1, std::vector<double>& xs) {

@@ -104,7 +104,7 @@ fprintf (f, "# Written by make_inference_fixture.m (GNU Octave %s, fuzzy-logic-t
 ## 3 x 3: an error and its change, a diagonal rule table.
 e3 = variable ("E", [-1 1], {"N", "Z", "P"}, {"trimf", "trimf", "trimf"}, ...
                {[-2 -1 0], [-1 0 1], [0 1 2]});
-d3 = variable ("DE", [-1 1], {"N", "Z", "P"}, {"trapmf", "trimf", "trapmf"}, ...
+d3 = variable ("DE", [-1 1], {"DN", "DZ", "DP"}, {"trapmf", "trimf", "trapmf"}, ...
                {[-2 -1.5 -0.6 0], [-0.6 0 0.6], [0 0.6 1.5 2]});
 u3 = variable ("U", [-2 2], {"NEG", "ZERO", "POS"}, {"trapmf", "trimf", "trapmf"}, ...
                {[-2 -1.5 -1 0], [-1 0 1], [0 1 1.5 2]});
@@ -123,7 +123,10 @@ rulesOr = [1 1 1 1 2; 2 2 2 1 1; 3 3 3 1 2; -2 2 3 1 1; 2 -3 1 1 1];
 write_system (f, "or_not", {e3, d3}, u3, rulesOr, samples3);
 
 ## 7 x 7: seven terms per input, unevenly spaced on the second input, seven output terms.
+## Function names are unique over the whole rule base, as the workbench's editor keeps them.
 names7 = {"NB", "NM", "NS", "ZE", "PS", "PM", "PB"};
+names7b = strcat (names7, "2");
+names7y = strcat ("Y", names7);
 tri = {"trimf", "trimf", "trimf", "trimf", "trimf", "trimf", "trimf"};
 c1 = [-3 -2 -1 0 1 2 3];
 c2 = [-3 -1.8 -0.7 0 0.6 1.9 3];
@@ -133,8 +136,8 @@ for k = 1:7
   p2{k} = [c2(max (k - 1, 1)) - (k == 1), c2(k), c2(min (k + 1, 7)) + (k == 7)];
 endfor
 e7 = variable ("X1", [-3 3], names7, tri, p1);
-d7 = variable ("X2", [-3 3], names7, tri, p2);
-u7 = variable ("Y", [-6 6], names7, ...
+d7 = variable ("X2", [-3 3], names7b, tri, p2);
+u7 = variable ("Y", [-6 6], names7y, ...
                {"trapmf", "trimf", "trimf", "trimf", "trimf", "trimf", "trapmf"}, ...
                {[-6 -5.5 -4.5 -3], [-5 -3.5 -2], [-3 -1.5 0], [-1 0 1], [0 1.2 3], [2 3.5 5], [3 4.5 5.5 6]});
 rules7 = [];
