@@ -1,14 +1,14 @@
 // Test helper: running command scripts on the PDP-11 emulator of simh and reading its answers.
 #include "simh_runner.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace tandor::testing {
 namespace {
@@ -32,34 +32,46 @@ std::string findOnPath(const std::string& program) {
 SimhRun runSimh(const std::string& script) {
   SimhRun run;
   std::string emulator = findOnPath("pdp11");
-  if (emulator.empty()) {
-    run.output = "the PDP-11 emulator `pdp11` is not on PATH: install the Debian package simh "
-                 "(scripts/setup-deps does)";
+  std::string timeout = findOnPath("timeout");
+  if (emulator.empty() || timeout.empty()) {
+    run.output = "the PDP-11 emulator `pdp11` (Debian package simh, installed by "
+                 "scripts/setup-deps) or `timeout` is not on PATH";
     return run;
   }
+  static int runs = 0;
   auto dir = std::filesystem::temp_directory_path() /
-             ("tandor-simh-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
+             ("tandor-simh-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
   std::filesystem::create_directories(dir);
-  std::string scriptPath = (dir / "run.ini").string();
   {
-    std::ofstream file(scriptPath);
+    std::ofstream file(dir / "run.ini");
     file << script << "\nquit\n";
   }
-  // The emulator's own prompt loop would spin on end of input: the script ends with quit, and
-  // timeout guards against a program that never halts.
-  std::string command = "cd '" + dir.string() + "' && timeout 60 '" + emulator +
-                        "' run.ini < /dev/null 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe != nullptr) {
-    std::array<char, 4096> buffer;
-    std::size_t count;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-      run.output.append(buffer.data(), count);
-    }
-    int status = ::pclose(pipe);
-    run.started = status == 0;
-    if (!run.started) run.output += "\n[pdp11 exited with status " + std::to_string(status) + "]";
+  // No terminal: input from /dev/null (the script ends with quit, or the emulator's prompt
+  // would spin on end of input), output to a file, and a time limit for programs that never halt.
+  std::string outputPath = (dir / "output.txt").string();
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    int input = ::open("/dev/null", O_RDONLY);
+    int output = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (input < 0 || output < 0) ::_exit(126);
+    ::dup2(input, 0);
+    ::dup2(output, 1);
+    ::dup2(output, 2);
+    const char* argv[] = {timeout.c_str(), "60", emulator.c_str(), "run.ini", nullptr};
+    ::execv(timeout.c_str(), const_cast<char* const*>(argv));
+    ::_exit(127);
   }
+  int status = -1;
+  if (pid > 0) ::waitpid(pid, &status, 0);
+  {
+    std::ifstream file(outputPath, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    run.output = content.str();
+  }
+  run.started = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (!run.started) run.output += "\n[pdp11 did not finish normally: status " + std::to_string(status) + "]";
   std::filesystem::remove_all(dir);
   return run;
 }
