@@ -21,17 +21,18 @@ void Multiplier::Draw(const Rect& cell, Canvas& canvas) const {
 }
 
 void Multiplier::Tick() {
-    output = 1.0;
-    stepped = 1;
-    int side = -1;
+    // Accumulated in locals: stores to the fields would have to be reloaded after every input read.
+    double product = 1.0;
+    std::uint8_t allStepped = 1;
     bool any = false;
-    while (NextInput(side)) {
-        const Block& input = *inputs[static_cast<std::size_t>(side)];
-        output *= input.output;
-        if (!input.stepped) stepped = 0;
+    for (const Block* input : inputs) {
+        if (!input) continue;
+        product *= input->output;
+        allStepped &= input->stepped != 0;
         any = true;
     }
-    if (!any) output = 0.0;
+    output = any ? product : 0.0;
+    stepped = allStepped;
 }
 
 void InstallMultiplier() {

@@ -68,14 +68,17 @@ void Summator::Check() {
 }
 
 void Summator::Tick() {
-    output = 0.0;
-    stepped = 1;
-    int side = -1;
-    while (NextInput(side)) {
-        const Block& input = *inputs[static_cast<std::size_t>(side)];
-        output = IsNegative(side) ? output - input.output : output + input.output;
-        if (!input.stepped) stepped = 0;
+    // Accumulated in locals: stores to the fields would have to be reloaded after every input read.
+    double sum = 0.0;
+    std::uint8_t allStepped = 1;
+    for (int side = 0; side < kSideCount; ++side) {
+        const Block* input = inputs[static_cast<std::size_t>(side)];
+        if (!input) continue;
+        sum = IsNegative(side) ? sum - input->output : sum + input->output;
+        allStepped &= input->stepped != 0;
     }
+    output = sum;
+    stepped = allStepped;
 }
 
 void InstallSummators() {

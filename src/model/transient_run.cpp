@@ -26,6 +26,7 @@ TransientRun::TransientRun(Schema& s) : schema(s), step_(s.step) {
     leftMargin = -0.05 * endTime;
     segmentStart = leftMargin;
     segmentEnd = endTime;
+    for (Block* b = schema.head; b; b = b->next) order_.push_back(b);
     ResetAll(schema);
 }
 
@@ -71,7 +72,7 @@ SegmentEnd TransientRun::RunSegment(const Progress& progress, ScaleSettings scal
     while (t < last) {
         timeStep = step_;
         modelTime = t;
-        TickAll(schema);
+        for (Block* block : order_) block->Tick();
         if (ArithmeticFaultRaised()) {
             outcome = SegmentEnd::ArithmeticFault;
             break;

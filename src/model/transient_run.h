@@ -9,6 +9,7 @@
 
 namespace mivo {
 
+class Block;
 class Schema;
 
 // Recorded values are clamped to this magnitude; NaN is recorded as the upper bound.
@@ -65,6 +66,8 @@ private:
 
     double step_;
     std::int64_t stepsDone_ = 0;
+    // The evaluation list as an array: ticking it does not wait on each block's `next` link.
+    std::vector<Block*> order_;
 };
 
 // Clamps a value as it is recorded.
