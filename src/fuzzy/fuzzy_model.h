@@ -63,6 +63,8 @@ struct FuzzyModel {
     std::vector<FuzzyVariable> variables;
     Method method = Method::MaxDot;
 
+    // Equal in what the files keep: names, points, function variables, clauses and method; variable
+    // values and function degrees are working state and do not count.
     bool operator==(const FuzzyModel&) const;
 };
 

@@ -17,50 +17,63 @@ void Fuzzify(FuzzyModel& model) {
 
 namespace {
 
-double ClauseDegree(const FuzzyModel& model, const RuleClause& c) {
+double TermDegree(const FuzzyModel& model, const RuleClause& c) {
     const MembershipFunction* f = FunctionAt(model, c.term);
-    double mu = f ? f->degree : 0.0;
-    // "НЕ" before a group of clauses sits on the group's first clause; it complements only a clause
-    // that stands alone in its own parentheses (or in none).
-    if (c.Negated() && c.OpenCount() == c.CloseCount()) mu = 1.0 - mu;
-    return mu;
+    return f ? f->degree : 0.0;
 }
 
 double Combine(bool isAnd, double a, double b) { return isAnd ? std::min(a, b) : std::max(a, b); }
 
 }  // namespace
 
-// Operator precedence evaluation: the operator after clause i weighs 2 x depth + (1 for "И"), and a
+// Operator precedence evaluation: the operator after a clause weighs 2 x depth + (1 for "И"), and a
 // lighter operator is applied later. Equal weights reduce from the left, which is the same tree as
 // splitting the range at its last lightest operator, without recursion on long clause lists.
+//
+// "НЕ" stands before the "(" of its clause, so it complements what those parentheses enclose: the
+// clauses up to the one after which the depth is back where it was before the clause (the clause
+// alone when it opens no group of its own), or up to the end of the range when that never happens.
+// Every operator inside such a group is heavier than the ones at its edges, so the group is one
+// subtree of the evaluation.
 double RangeDegree(const FuzzyModel& model, std::size_t first, std::size_t last) {
     struct Pending {
         int weight;
         bool isAnd;
     };
+    struct NotGroup {
+        std::size_t operators;  // operators pending when the group began
+        int depth;              // depth before its clause
+    };
     std::vector<double> values;
     std::vector<Pending> operators;
-    int depth = 0;
-    for (std::size_t i = first;; ++i) {
-        const RuleClause& c = model.clauses[i];
-        values.push_back(ClauseDegree(model, c));
-        if (i == last) break;
-        depth += c.OpenCount() - c.CloseCount();
-        const Pending op{2 * depth + (c.JoinedByAnd() ? 1 : 0), c.JoinedByAnd()};
-        while (!operators.empty() && operators.back().weight >= op.weight) {
+    std::vector<NotGroup> negated;
+    const auto reduceTo = [&](std::size_t pending) {
+        while (operators.size() > pending) {
             const double b = values.back();
             values.pop_back();
             values.back() = Combine(operators.back().isAnd, values.back(), b);
             operators.pop_back();
         }
+    };
+    const auto complementGroup = [&] {
+        reduceTo(negated.back().operators);
+        values.back() = 1.0 - values.back();
+        negated.pop_back();
+    };
+    int depth = 0;
+    for (std::size_t i = first;; ++i) {
+        const RuleClause& c = model.clauses[i];
+        if (c.Negated()) negated.push_back({operators.size(), depth});
+        values.push_back(TermDegree(model, c));
+        depth += c.OpenCount() - c.CloseCount();
+        while (!negated.empty() && depth <= negated.back().depth) complementGroup();
+        if (i == last) break;
+        const Pending op{2 * depth + (c.JoinedByAnd() ? 1 : 0), c.JoinedByAnd()};
+        while (!operators.empty() && operators.back().weight >= op.weight) reduceTo(operators.size() - 1);
         operators.push_back(op);
     }
-    while (!operators.empty()) {
-        const double b = values.back();
-        values.pop_back();
-        values.back() = Combine(operators.back().isAnd, values.back(), b);
-        operators.pop_back();
-    }
+    while (!negated.empty()) complementGroup();
+    reduceTo(0);
     return values.back();
 }
 

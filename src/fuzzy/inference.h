@@ -26,7 +26,8 @@ void Fuzzify(FuzzyModel& model);
 
 // The degree of the premise over the antecedent clauses first..last (indices, both included):
 // "И" is the minimum and binds more tightly than "ИЛИ", the maximum; parentheses bind more tightly
-// still; equal operators are taken from the left. "НЕ" complements a single clause.
+// still; equal operators are taken from the left. "НЕ" complements its clause together with the group
+// that the clause's own "(" open.
 double RangeDegree(const FuzzyModel& model, std::size_t first, std::size_t last);
 
 // The degree of the premise of the rule at `cursor`; the cursor moves to the rule's first consequent.

@@ -1,11 +1,7 @@
 // The rule parser: a token reader over one UTF-8 line and the grammar of a rule.
 #include "fuzzy/rule_parser.h"
 
-#include "model/upper_case.h"
-
 namespace mivo {
-
-std::string ToUpperName(std::string_view name) { return UpperCase(name); }
 
 namespace {
 

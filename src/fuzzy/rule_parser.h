@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "fuzzy/fuzzy_model.h"
+#include "fuzzy/upper_name.h"
 
 namespace mivo {
-
-// The fold used for every comparison of names and keywords: Latin a-z and Cyrillic а-я upper-cased.
-std::string ToUpperName(std::string_view name);
 
 enum class RuleError {
     None = 0,

@@ -59,6 +59,12 @@ TEST(Antecedent, PrecedenceParenthesesAndNot) {
         {"Q ЕСТЬ B И НЕ R ЕСТЬ C", 0.5},
         {"P ЕСТЬ A ИЛИ НЕ Q ЕСТЬ B", 0.3},                // max(A, 1 - B)
         {"((P ЕСТЬ A)) И ((Q ЕСТЬ B))", 0.2},
+        // "НЕ" before a group complements the group, and a clause that closes a group is complemented.
+        {"НЕ (P ЕСТЬ A ИЛИ Q ЕСТЬ B) И R ЕСТЬ C", 0.3},  // min(1 - max(A, B), C)
+        {"НЕ (P ЕСТЬ A И Q ЕСТЬ B)", 0.8},
+        {"(P ЕСТЬ A ИЛИ НЕ Q ЕСТЬ B) И R ЕСТЬ C", 0.3},  // min(max(A, 1 - B), C)
+        {"НЕ (P ЕСТЬ A И (Q ЕСТЬ B ИЛИ НЕ R ЕСТЬ C))", 0.8},
+        {"НЕ ((P ЕСТЬ A) ИЛИ Q ЕСТЬ B) ИЛИ R ЕСТЬ C", 0.5},  // max(1 - max(A, B), C)
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(Premise(c.premise, 0.2, 0.7, 0.5), c.expected) << c.premise;
 }
@@ -71,15 +77,28 @@ TEST(Antecedent, PrecedenceDistinguishesTheGroupings) {
     EXPECT_DOUBLE_EQ(Premise("P ЕСТЬ A И (Q ЕСТЬ B ИЛИ R ЕСТЬ C)", 0, 0, 1), 0.0);
 }
 
-// The split of a clause range as its definition states it, recursively: the last operator of the
-// smallest weight 2 x depth + (1 for "И") divides the range.
-double ReferenceRangeDegree(const FuzzyModel& m, std::size_t first, std::size_t last) {
-    if (first == last) {
-        const RuleClause& c = m.clauses[first];
-        double mu = c.term < m.functions.size() ? m.functions[c.term].degree : 0.0;
-        if (c.Negated() && c.OpenCount() == c.CloseCount()) mu = 1 - mu;
-        return mu;
+// Where the group complemented by "НЕ" on clause i ends: the first clause after which the depth is
+// back to the depth before clause i, or the end of the premise.
+std::size_t GroupEnd(const FuzzyModel& m, std::size_t first, std::size_t last, std::size_t i) {
+    int depth = 0, before = 0;
+    for (std::size_t k = first; k <= last; ++k) {
+        if (k == i) before = depth;
+        depth += m.clauses[k].OpenCount() - m.clauses[k].CloseCount();
+        if (k >= i && depth <= before) return k;
     }
+    return last;
+}
+
+// The degree of clauses first..last of the premise top..bottom as the definition states it,
+// recursively: the last operator of the smallest weight 2 x depth + (1 for "И") splits the range,
+// and a range that is exactly the group of a "НЕ" is complemented.
+double ReferenceRangeDegree(const FuzzyModel& m, std::size_t top, std::size_t bottom, std::size_t first,
+                            std::size_t last, bool notTaken = false) {
+    const RuleClause& head = m.clauses[first];
+    if (!notTaken && head.Negated() && GroupEnd(m, top, bottom, first) == last) {
+        return 1 - ReferenceRangeDegree(m, top, bottom, first, last, true);
+    }
+    if (first == last) return head.term < m.functions.size() ? m.functions[head.term].degree : 0.0;
     int depth = 0;
     int best = 0;
     std::size_t split = first;
@@ -88,8 +107,8 @@ double ReferenceRangeDegree(const FuzzyModel& m, std::size_t first, std::size_t 
         const int weight = 2 * depth + (m.clauses[i].JoinedByAnd() ? 1 : 0);
         if (i == first || weight <= best) best = weight, split = i;
     }
-    const double left = ReferenceRangeDegree(m, first, split);
-    const double right = ReferenceRangeDegree(m, split + 1, last);
+    const double left = ReferenceRangeDegree(m, top, bottom, first, split);
+    const double right = ReferenceRangeDegree(m, top, bottom, split + 1, last);
     return m.clauses[split].JoinedByAnd() ? std::min(left, right) : std::max(left, right);
 }
 
@@ -110,7 +129,7 @@ TEST(Antecedent, MatchesTheRecursiveSplitOnArbitraryClauseLists) {
             std::uint16_t flags = static_cast<std::uint16_t>(random() & 0xFF03);
             m.clauses.push_back({0, static_cast<std::uint16_t>(random() % 7), flags});
         }
-        EXPECT_DOUBLE_EQ(RangeDegree(m, 0, n - 1), ReferenceRangeDegree(m, 0, n - 1)) << "trial " << trial;
+        EXPECT_DOUBLE_EQ(RangeDegree(m, 0, n - 1), ReferenceRangeDegree(m, 0, n - 1, 0, n - 1)) << "trial " << trial;
     }
 }
 
