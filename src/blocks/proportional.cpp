@@ -38,6 +38,8 @@ void Proportional::Tick() {
     stepped = input->stepped;
 }
 
+RationalFunction Proportional::GetTransfer(int) const { return ConstantFraction(params[0]); }
+
 void InstallProportional() {
     InstallPartFactory(kProportionalCode, []() -> std::unique_ptr<Part> {
         return std::make_unique<Proportional>();

@@ -1,11 +1,12 @@
 // The proportional link (code 6): output = K x input.
 #pragma once
 
+#include "analysis/transfer_source.h"
 #include "model/part.h"
 
 namespace mivo {
 
-class Proportional : public ParamBlock {
+class Proportional : public ParamBlock, public TransferSource {
 public:
     Proportional();
 
@@ -14,6 +15,8 @@ public:
     void Check() override;
     // Reads K at every step; the output is stepped when its input is.
     void Tick() override;
+    // W = K.
+    RationalFunction GetTransfer(int side) const override;
 };
 
 void InstallProportional();

@@ -81,6 +81,8 @@ void Summator::Tick() {
     stepped = allStepped;
 }
 
+RationalFunction Summator::GetTransfer(int side) const { return ConstantFraction(IsNegative(side) ? -1 : 1); }
+
 void InstallSummators() {
     InstallPartFactory(1, Make<PositiveSummator>);
     InstallPartFactory(2, Make<NegativeSummatorBottom>);

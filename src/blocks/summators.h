@@ -2,6 +2,7 @@
 // which sides subtract.
 #pragma once
 
+#include "analysis/transfer_source.h"
 #include "model/part.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace mivo {
 
 constexpr std::uint8_t SideBit(int side) { return static_cast<std::uint8_t>(1u << side); }
 
-class Summator : public ParamBlock {
+class Summator : public ParamBlock, public TransferSource {
 public:
     // `negativeSides`: bit s set = the input on side s is subtracted.
     explicit Summator(std::uint8_t negativeSides) : negativeSides_(negativeSides) {}
@@ -22,6 +23,8 @@ public:
     void Check() override;
     // Stepped when every input is; 0 without inputs.
     void Tick() override;
+    // -1 through a negative side, +1 through any other.
+    RationalFunction GetTransfer(int side) const override;
 
 private:
     std::uint8_t negativeSides_;
