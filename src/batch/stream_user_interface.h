@@ -20,6 +20,7 @@ public:
         err_ << "mivo-batch: " << question << " — Нет\n";
         return false;
     }
+    void ShowAnalysisError(const ModelFault& fault) override { err_ << "mivo-batch: " << fault.Describe() << '\n'; }
 
 private:
     std::ostream& err_;

@@ -20,6 +20,8 @@ bool ConsoleUserInterface::AskYesNo(std::string_view question) {
     return false;
 }
 
+void ConsoleUserInterface::ShowAnalysisError(const ModelFault& fault) { std::cerr << fault.Describe() << '\n'; }
+
 UserInterface& CurrentUserInterface() { return *currentUserInterface; }
 
 UserInterface* SetUserInterface(UserInterface* ui) {

@@ -2,6 +2,8 @@
 // tests each answer them in their own way.
 #pragma once
 
+#include "model/error_state.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,9 @@ public:
     virtual void ShowMessage(std::string_view text, MessageKind kind) = 0;
     // True for "Да".
     virtual bool AskYesNo(std::string_view question) = 0;
+    // The error window of an analysis: the message of the fault's code, shown with the editor of the
+    // fault's schema brought forward and, when the fault has one, its cell selected.
+    virtual void ShowAnalysisError(const ModelFault& fault) = 0;
 };
 
 // Prints to stderr and answers every question "Нет"; stands in until a front end installs its own.
@@ -23,6 +28,7 @@ class ConsoleUserInterface : public UserInterface {
 public:
     void ShowMessage(std::string_view text, MessageKind kind) override;
     bool AskYesNo(std::string_view question) override;
+    void ShowAnalysisError(const ModelFault& fault) override;
 };
 
 // The interface the core talks to; never empty.

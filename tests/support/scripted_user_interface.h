@@ -17,6 +17,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::deque<bool> answers;  // popped per question; "Нет" once it runs out
+    std::vector<ModelFault> analysisErrors;
 
     void ShowMessage(std::string_view text, MessageKind) override { messages.emplace_back(text); }
     bool AskYesNo(std::string_view question) override {
@@ -26,6 +27,7 @@ public:
         answers.pop_front();
         return answer;
     }
+    void ShowAnalysisError(const ModelFault& fault) override { analysisErrors.push_back(fault); }
 
 private:
     UserInterface* previous_;
