@@ -3,6 +3,7 @@
 // make_inference_fixture.m). The toolkit samples the output range; the engine integrates exactly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -87,7 +88,7 @@ std::vector<ReferenceSystem> ReadFixture() {
 
 TEST(OctaveReference, MamdaniSystemsAgreeWithinATenThousandthOfTheRange) {
     const std::vector<ReferenceSystem> systems = ReadFixture();
-    ASSERT_EQ(systems.size(), 3u);
+    EXPECT_EQ(systems.size(), 3u);
     for (const ReferenceSystem& s : systems) {
         ASSERT_GT(s.cases.size(), 200u) << s.name;
         ASSERT_EQ(s.model.variables.size(), 3u) << s.name;
@@ -106,6 +107,7 @@ TEST(OctaveReference, MamdaniSystemsAgreeWithinATenThousandthOfTheRange) {
                 << c.x2 << "): engine " << model.variables[2].value << ", Octave " << c.u;
         }
         RecordProperty(s.name + "_worst_error", std::to_string(worst));
+        std::printf("%s: worst difference %.3g of the output range %g\n", s.name.c_str(), worst, s.outputRange);
     }
 }
 
