@@ -69,10 +69,17 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
         temporaryPath.clear();
         return -1;
     }
-    // mkstemp makes the file private; a saved document gets the usual permissions.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // mkstemp makes the file private; a replaced file keeps its mode, a new one gets the usual one.
+    struct stat previous {};
+    mode_t mode;
+    if (::stat(path.c_str(), &previous) == 0 && S_ISREG(previous.st_mode)) {
+        mode = previous.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(fd, mode);
     return fd;
 }
 

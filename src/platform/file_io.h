@@ -18,7 +18,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path, 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 bool WriteFileAtomically(const std::string& path, const std::string& text);
 
-// Creates a new file beside `path` with a unique name and the usual permissions of a document;
+// Creates a new file beside `path` with a unique name and the mode of the file it will replace (or the
+// usual mode of a new document);
 // returns its descriptor (or -1) and its name in `temporaryPath`.
 int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath);
 
