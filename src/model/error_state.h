@@ -23,6 +23,8 @@ enum ErrorCodes : std::uint8_t {
     kErrorNoViewPoints = 9,
     kErrorTerminalOnMainSchema = 10,
     kErrorDuplicateTerminal = 11,
+    kErrorMacroOutputOnRight = 12,
+    kErrorMacroOutputUnused = 13,
     kErrorMacroBodyNotFound = 14,
     kErrorBadParameter = 15,
     kErrorMathFault = 18,

@@ -1,6 +1,8 @@
 // The registry table of type codes and the factories that make parts from them.
 #include "model/part_registry.h"
 
+#include "model/macro_block.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -96,6 +98,8 @@ public:
 
 std::unique_ptr<Part> MakeDefault(const PartType& type) {
     switch (type.code) {
+    case kMacroBlockCode:
+        return std::make_unique<MacroBlock>();
     case kConnectionCellCode:
         return std::make_unique<ConnectionCell>();
     case kTerminalTopCode:

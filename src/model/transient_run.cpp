@@ -1,6 +1,7 @@
 // The page loop of the transient response: ticking, recording, progress and arithmetic faults.
 #include "model/transient_run.h"
 
+#include "model/macro_block.h"
 #include "model/part.h"
 #include "model/run.h"
 #include "model/run_state.h"
@@ -18,7 +19,7 @@ double ClampForRecord(double v) {
     return v;
 }
 
-TransientRun::TransientRun(Schema& s) : schema(s), step_(s.step) {
+TransientRun::TransientRun(Schema& s) : schema(s), step_(s.step), macroCopies_(s) {
     for (std::uint8_t i = 0; i < kViewPointCount; ++i) {
         const ViewPoint& point = schema.viewPoints[i];
         if (point.marked == 1 && point.shown == 1) points.push_back(i);
@@ -31,7 +32,9 @@ TransientRun::TransientRun(Schema& s) : schema(s), step_(s.step) {
 }
 
 TransientRun::~TransientRun() {
-    StopAll(schema);
+    // Its own list: the schema's may run into the copies of a later study by now.
+    for (Block* block : order_) block->Stop();
+    ReleaseMacroCopies(schema);
     samples.Clear();
 }
 
@@ -69,6 +72,7 @@ SegmentEnd TransientRun::RunSegment(const Progress& progress, ScaleSettings scal
     // The fault flags are sticky, so clearing them once per page (and after each progress call, which
     // runs outside code) and testing after every tick catches the tick that raised one.
     ClearArithmeticFaults();
+    macroCopies_.Rebind();
     while (t < last) {
         timeStep = step_;
         modelTime = t;
@@ -86,6 +90,7 @@ SegmentEnd TransientRun::RunSegment(const Progress& progress, ScaleSettings scal
             const int percent = span > 0 ? static_cast<int>(std::nearbyint(std::clamp((t - segmentStart) * 100.0 / span, 0.0, 100.0))) : 100;
             if (progress && !progress(percent)) abortRequested = 1;
             ClearArithmeticFaults();
+            macroCopies_.Rebind();  // the callback may have let another study compile the schema
             if (abortRequested) {
                 outcome = SegmentEnd::Cancelled;
                 break;

@@ -1,6 +1,7 @@
 // One transient-response study: runs a compiled schema page by page and records its view points.
 #pragma once
 
+#include "model/held_macro_copies.h"
 #include "model/progress.h"
 #include "model/recorder.h"
 
@@ -31,7 +32,7 @@ public:
     // Records the points marked and shown now, in letter order, and resets every block.
     // The schema must be compiled and its step chosen; the study keeps that step to its end.
     explicit TransientRun(Schema& schema);
-    // Stops every block and frees the samples.
+    // Stops every block it ticks, releases the macro body copies and frees the samples.
     ~TransientRun();
     TransientRun(const TransientRun&) = delete;
     TransientRun& operator=(const TransientRun&) = delete;
@@ -68,6 +69,8 @@ private:
     std::int64_t stepsDone_ = 0;
     // The evaluation list as an array: ticking it does not wait on each block's `next` link.
     std::vector<Block*> order_;
+    // The body copies `order_` runs through; a later compile of the schema cannot free them.
+    HeldMacroCopies macroCopies_;
 };
 
 // Clamps a value as it is recorded.

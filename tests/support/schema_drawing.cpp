@@ -1,6 +1,7 @@
 // Turning text drawings into schemas for tests.
 #include "support/schema_drawing.h"
 
+#include "model/macro_block.h"
 #include "model/part_registry.h"
 
 
@@ -14,6 +15,11 @@ namespace {
 
 std::unique_ptr<Part> PartFromToken(const std::string& token) {
     if (token == "#") return CreatePart(kCommentCode);
+    if (token[0] == '@') {
+        auto macro = CreatePart(kMacroBlockCode);
+        static_cast<MacroBlock&>(*macro).bodyName = token.substr(1);
+        return macro;
+    }
     if (token.size() == 2 && token[0] == 'M' && token[1] >= '0' && token[1] <= '3')
         return CreatePart(static_cast<TypeCode>(kTerminalTopCode + (token[1] - '0')));
     if (token[0] >= '0' && token[0] <= '9') {

@@ -3,6 +3,7 @@
 //   <digits> a block of that type code, e.g. 6 (a proportional link)
 //   M0..M3   macro terminal 0x4000..0x4003
 //   #        comment
+//   @NAME    a macro block whose body is named NAME (no blanks)
 //   letters  a connection cell: t l b r are segments toward top, left, bottom, right; a capital letter is
 //            a segment whose side has an arrow (the signal leaves there); * adds the junction dot.
 //            "lR" is a line running left to right; "tB" top to bottom; "tlRB" a crossing.
