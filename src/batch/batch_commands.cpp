@@ -1,8 +1,10 @@
 // mivo-batch commands: load a project, prepare it as the transient view does, run and report.
 #include "batch/batch_commands.h"
 
+#include "batch/batch_project.h"
 #include "batch/stream_user_interface.h"
 #include "model/compiler.h"
+#include "model/macro_block.h"
 #include "model/number_text.h"
 #include "model/part_registry.h"
 #include "model/project_file.h"
@@ -18,14 +20,10 @@
 namespace mivo::batch {
 namespace {
 
-std::unique_ptr<Schema> Load(const std::string& path) {
-    auto schema = NewSchema();
-    if (ReadProject(*schema, path) != ProjectRead::Ok) return nullptr;
-    return schema;
-}
+std::unique_ptr<BatchProject> Load(const std::string& path) { return BatchProject::Read(path); }
 
-int ReportFault(const ModelFault& fault, std::ostream& err) {
-    err << "mivo-batch: " << fault.Describe() << '\n';
+int ReportFault(const ModelFault& fault, std::ostream& err, const BatchProject& project) {
+    err << "mivo-batch: " << fault.Describe() << project.WhereIs(fault) << '\n';
     return kExitModelFault;
 }
 
@@ -90,8 +88,9 @@ void WriteCsv(const TransientRun& run, std::ostream& out) {
 
 int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
     StreamUserInterface ui(err);
-    auto schema = Load(options.project);
-    if (!schema) return kExitFile;
+    auto project = Load(options.project);
+    if (!project) return kExitFile;
+    Schema* schema = &project->schema();
     if (options.step) {
         schema->step = *options.step;
         schema->autoStep = 0;
@@ -102,10 +101,10 @@ int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, 
         return kExitUsage;
     }
 
-    if (const ModelFault fault = CompileForRun(*schema)) return ReportFault(fault, err);
+    if (const ModelFault fault = CompileForRun(*schema)) return ReportFault(fault, err, *project);
     if (const ModelFault fault = ChooseStep(*schema)) {
         err << "mivo-batch: the step " << FormatNumber(schema->step) << " s is not a positive number\n";
-        return ReportFault(fault, err);
+        return ReportFault(fault, err, *project);
     }
     if (!SelectPoints(*schema, options.points, err)) return kExitUsage;
 
@@ -145,8 +144,9 @@ int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, 
 
 int ShowInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     StreamUserInterface ui(err);
-    auto schema = Load(options.project);
-    if (!schema) return kExitFile;
+    auto project = Load(options.project);
+    if (!project) return kExitFile;
+    Schema* schema = &project->schema();
 
     out << "step: " << FormatNumber(schema->step) << " s" << (schema->autoStep ? " (chosen automatically)" : "")
         << '\n';
@@ -171,6 +171,8 @@ int ShowInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
             }
             out << "  column " << col << ", row " << row << ": " << part->typeCode << ' ' << part->GetName();
             if (const auto* comment = dynamic_cast<const CommentCell*>(part)) out << " \"" << comment->text << '"';
+            if (const auto* macro = dynamic_cast<const MacroBlock*>(part))
+                out << " \"" << macro->macroName << "\", body \"" << macro->bodyName << '"';
             if (const auto* block = dynamic_cast<const ParamBlock*>(part))
                 for (int i = 0; i < block->paramCount; ++i)
                     out << (i ? "; " : ": ") << block->GetParamName(i) << " = "
@@ -183,8 +185,9 @@ int ShowInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
 
 int ConvertProject(const ConvertOptions& options, std::ostream& err) {
     StreamUserInterface ui(err);
-    auto schema = Load(options.input);
-    if (!schema) return kExitFile;
+    auto project = Load(options.input);
+    if (!project) return kExitFile;
+    Schema* schema = &project->schema();
     return WriteProject(*schema, options.output) ? kExitOk : kExitFile;
 }
 
