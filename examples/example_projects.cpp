@@ -36,13 +36,41 @@ std::unique_ptr<Schema> OpenLoop(double& pageLength) {
     return schema;
 }
 
+// The body of macro_chain.mv, kept in a project of its own: the macro's left input through a gain of 2,
+// plus 0.5 from a constant below.
+std::unique_ptr<Schema> MacroChainBody(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "M1 lR 6 lR 1 lR M3\n"
+        ". . . . bT . .\n"
+        ". . . . 0 . .",
+        0, 0);
+    SetParam(*schema, 2, 0, 0, 2.0);
+    SetParam(*schema, 4, 2, 0, 0.5);
+    pageLength = 1.0;
+    return schema;
+}
+
+// K = 1 into a macro block whose body is macro_chain_body.mv (A = 2.5), then a gain of 4 (B = 10).
+std::unique_ptr<Schema> MacroChain(double& pageLength) {
+    auto schema = testing::DrawSchema("0 lR @macro_chain_body.mv lR 6 lR", 0, 0);
+    testing::MarkPoint(*schema, 0, 3, 0);
+    SetParam(*schema, 4, 0, 0, 4.0);
+    testing::MarkPoint(*schema, 1, 5, 0);
+    schema->step = 0.01;
+    schema->autoStep = 0;
+    pageLength = 1.0;
+    return schema;
+}
+
 struct Example {
     const char* name;
     std::function<std::unique_ptr<Schema>(double& pageLength)> make;
 };
 
 const std::vector<Example>& Examples() {
-    static const std::vector<Example> examples = {{"open_loop.mv", OpenLoop}};
+    static const std::vector<Example> examples = {{"open_loop.mv", OpenLoop},
+                                                  {"macro_chain_body.mv", MacroChainBody},
+                                                  {"macro_chain.mv", MacroChain}};
     return examples;
 }
 

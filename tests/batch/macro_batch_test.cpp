@@ -126,5 +126,10 @@ TEST_F(MacroBatchTest, InfoShowsTheMacroNames) {
         << out.str();
 }
 
+TEST_F(MacroBatchTest, MacroChainExampleReadsItsBodyBesideIt) {
+    ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/macro_chain.mv", "--end", "0.02"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), "t,A,B\n0,2.5,10\n0.01,2.5,10\n");
+}
+
 }  // namespace
 }  // namespace mivo::batch
