@@ -5,6 +5,7 @@
 #include "blocks/multiplier.h"
 #include "blocks/proportional.h"
 #include "blocks/summators.h"
+#include "blocks/user_dll_block.h"
 
 namespace mivo {
 
@@ -13,6 +14,7 @@ void InstallBlockLibrary() {
     InstallSummators();
     InstallMultiplier();
     InstallProportional();
+    InstallUserDllBlock();
 }
 
 }  // namespace mivo

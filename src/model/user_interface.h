@@ -16,6 +16,12 @@ public:
     virtual ~UserInterface() = default;
 
     virtual void ShowMessage(std::string_view text, MessageKind kind) = 0;
+    // A message whose window caption the sender chooses (plug-in libraries name theirs); front ends
+    // that have no caption to show keep the default, a plain message.
+    virtual void ShowCaptionedMessage(std::string_view caption, std::string_view text, MessageKind kind) {
+        (void)caption;
+        ShowMessage(text, kind);
+    }
     // True for "Да".
     virtual bool AskYesNo(std::string_view question) = 0;
     // The error window of an analysis: the message of the fault's code, shown with the editor of the
