@@ -7,6 +7,7 @@
 #include "analysis/analysis_errors.h"
 #include "analysis/begin_analysis.h"
 #include "analysis/block_cell.h"
+#include "analysis/contour_graph.h"
 #include "analysis/nonlinear_part.h"
 #include "analysis/transfer_derivation.h"
 #include "analysis/transfer_function_text.h"
@@ -34,10 +35,21 @@ ContourBlock Describe(const Schema& schema, const Block* block) {
     return described;
 }
 
+// A linear contour is refused by FindNonlinearPart as not separable (its path avoids every nonlinear
+// block); here it simply has no nonlinear part.
+bool HasNonlinearUpstream(const Schema& schema, int start, int end) {
+    Block* endBlock = PointBlock(schema, end);
+    if (!endBlock) return false;
+    const ContourGraph graph(PointBlock(schema, start), *endBlock);
+    return std::any_of(graph.Upstream().begin(), graph.Upstream().end(),
+                       [](const Block* block) { return block->blockClass == kClassNonlinear; });
+}
+
 NonlinearPart LocateNonlinearPart(Schema& schema, int start, int end, AnalysisContext& context) {
     NonlinearPart part;
     FindNonlinearPart(schema, start, end, context);
-    if (errorCode == kErrorNonlinearNotSeparable) part.finding = NonlinearPart::Finding::NotSeparable;
+    if (errorCode == kErrorNonlinearNotSeparable && HasNonlinearUpstream(schema, start, end))
+        part.finding = NonlinearPart::Finding::NotSeparable;
     if (errorCode) {
         ClearError();
         return part;

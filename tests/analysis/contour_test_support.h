@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "analysis/rational_function.h"
 #include "analysis/transfer_source.h"
@@ -49,11 +50,46 @@ inline ParamBlock& ParamsAt(Schema& schema, int col, int row) {
     return dynamic_cast<ParamBlock&>(*schema.At(col, row));
 }
 
-// A delay link of `seconds` with gain 1.
-inline void SetDelay(Schema& schema, int col, int row, double seconds) {
-    ParamBlock& link = ParamsAt(schema, col, row);
-    link.params[0] = seconds;
-    link.params[1] = 1.0;
+struct Cell {
+    int col, row;
+};
+
+struct LinkAt {
+    Cell cell;
+    RationalFunction w;
+};
+
+struct ParamAt {
+    Cell cell;
+    int index;
+    double value;
+};
+
+// A drawing with its links and parameters; point A at `start`, point B at `end`.
+struct Contour {
+    const char* name;
+    const char* drawing;
+    std::vector<LinkAt> links;
+    std::vector<ParamAt> params;
+    Cell start, end;
+};
+
+inline std::unique_ptr<Schema> Build(const Contour& c) {
+    auto schema = DrawSchema(c.drawing);
+    for (const LinkAt& link : c.links) PutLink(*schema, link.cell.col, link.cell.row, link.w);
+    for (const ParamAt& p : c.params)
+        ParamsAt(*schema, p.cell.col, p.cell.row).params[static_cast<std::size_t>(p.index)] = p.value;
+    MarkPoint(*schema, 0, c.start.col, c.start.row);
+    MarkPoint(*schema, 1, c.end.col, c.end.row);
+    return schema;
+}
+
+// A delay link of T seconds with gain 1.
+inline std::vector<ParamAt> Delay(Cell cell, double seconds) { return {{cell, 0, seconds}, {cell, 1, 1.0}}; }
+
+inline std::vector<ParamAt> Joined(std::vector<ParamAt> a, const std::vector<ParamAt>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 // Installs the block library, and leaves no fault behind each test.

@@ -21,50 +21,12 @@
 namespace mivo {
 namespace {
 
+using testing::Build;
+using testing::Contour;
 using testing::ContourTest;
+using testing::Delay;
 using testing::Fraction;
-
-struct Cell {
-    int col, row;
-};
-
-struct LinkAt {
-    Cell cell;
-    RationalFunction w;
-};
-
-struct ParamAt {
-    Cell cell;
-    int index;
-    double value;
-};
-
-// A drawing with its links and parameters; point A at `start`, point B at `end`.
-struct Contour {
-    const char* name;
-    const char* drawing;
-    std::vector<LinkAt> links;
-    std::vector<ParamAt> params;
-    Cell start, end;
-};
-
-std::unique_ptr<Schema> Build(const Contour& c) {
-    auto schema = testing::DrawSchema(c.drawing);
-    for (const LinkAt& link : c.links) testing::PutLink(*schema, link.cell.col, link.cell.row, link.w);
-    for (const ParamAt& p : c.params)
-        testing::ParamsAt(*schema, p.cell.col, p.cell.row).params[static_cast<std::size_t>(p.index)] = p.value;
-    testing::MarkPoint(*schema, 0, c.start.col, c.start.row);
-    testing::MarkPoint(*schema, 1, c.end.col, c.end.row);
-    return schema;
-}
-
-// A delay link of T seconds with gain 1.
-std::vector<ParamAt> Delay(Cell cell, double seconds) { return {{cell, 0, seconds}, {cell, 1, 1.0}}; }
-
-std::vector<ParamAt> Joined(std::vector<ParamAt> a, const std::vector<ParamAt>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using testing::Joined;
 
 // Compiles and derives W(s) from A to B; the fault, if any, is left in `errorCode`.
 AnalysisContext Derive(Schema& schema) {

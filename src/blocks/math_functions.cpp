@@ -1,0 +1,141 @@
+// The mathematical function blocks: guarded functions, extremes, divider, two-argument arc tangent, looks.
+#include "blocks/math_functions.h"
+
+#include "blocks/block_conventions.h"
+#include "blocks/block_look.h"
+#include "model/error_state.h"
+#include "model/part_registry.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace mivo {
+namespace {
+
+constexpr Colour kInputNameColour = kBlockYellow;
+constexpr int kCaptionPixels = 11;  // an 8-point caption
+
+template <typename T>
+std::unique_ptr<Part> Make() {
+    return std::make_unique<T>();
+}
+
+void DrawBody(const Rect& cell, Canvas& canvas) {
+    canvas.SetPen(kBlack, 1);
+    canvas.SetBrush(BodyFill(kBlockPurple));
+    canvas.Rectangle(BodyRect(cell));
+    canvas.SetPen(LabelColour(kWhite, kBlockPurple), 1);
+}
+
+}  // namespace
+
+double GuardedReciprocal(double x) { return std::abs(x) < 1e-5 ? 0.0 : 1 / x; }
+double Sine(double x) { return std::sin(x); }
+double Cosine(double x) { return std::cos(x); }
+
+double GuardedTangent(double x) {
+    const double cosine = std::cos(x);
+    return std::abs(cosine) < 1e-4 ? 1000.0 : std::sin(x) / cosine;
+}
+
+double GuardedArcSin(double x) { return std::abs(x) > 1 ? 0.0 : std::atan2(x, std::sqrt(1 - x * x)); }
+double GuardedArcCos(double x) { return std::abs(x) > 1 ? 0.0 : std::numbers::pi / 2 - GuardedArcSin(x); }
+double ArcTangent(double x) { return std::atan2(x, 1.0); }
+double GuardedLn(double x) { return x < 1e-10 ? 0.0 : std::log(x); }
+double GuardedExp(double x) { return x > 100 ? 1e10 : std::exp(x); }
+double GuardedSqrt(double x) { return x < 0 ? 0.0 : std::sqrt(x); }
+double Absolute(double x) { return std::abs(x); }
+
+// --- one input ---
+
+void UnaryFunctionBlock::Draw(const Rect& cell, Canvas& canvas) const {
+    DrawBody(cell, canvas);
+    DrawCentredLabel(canvas, cell.Centre(), label_, label_.size() > 3 ? 11 : 14);
+}
+
+void UnaryFunctionBlock::Tick() {
+    const Block* input = FirstInput(*this);
+    output = input ? function_(input->output) : 0.0;
+}
+
+void SqrtFunction::Draw(const Rect& cell, Canvas& canvas) const {
+    DrawBody(cell, canvas);
+    const Point c = cell.Centre();
+    canvas.SetPen(kWhite, 1);
+    canvas.Line({c.x - 12, c.y}, {c.x - 9, c.y});
+    canvas.Line({c.x - 9, c.y}, {c.x - 4, c.y + 8});
+    canvas.SetPen(kWhite, 2);
+    canvas.Line({c.x - 4, c.y + 8}, {c.x, c.y - 9});
+    canvas.SetPen(kWhite, 1);
+    canvas.Line({c.x, c.y - 10}, {c.x + 8, c.y - 10});
+}
+
+// --- maximum and minimum ---
+
+void ExtremumBlock::Draw(const Rect& cell, Canvas& canvas) const {
+    DrawBody(cell, canvas);
+    DrawCentredLabel(canvas, cell.Centre(), largest_ ? "max" : "min", 14);
+}
+
+void ExtremumBlock::Tick() {
+    bool any = false;
+    double extreme = 0.0;
+    for (const Block* input : inputs) {
+        if (!input) continue;
+        const double x = input->output;
+        // Only a strictly better value replaces the one found first.
+        if (!any || (largest_ ? x > extreme : x < extreme)) extreme = x;
+        any = true;
+    }
+    output = extreme;
+}
+
+// --- two inputs ---
+
+void TwoInputFunctionBlock::Check() {
+    if (!inputs[kLeft] || !inputs[kBottom] || inputs[kTop] || inputs[kRight]) errorCode = kErrorInputCount;
+}
+
+void TwoInputFunctionBlock::DrawWithInputs(const Rect& cell, Canvas& canvas, std::string_view caption,
+                                           std::string_view left, std::string_view bottom) const {
+    DrawBody(cell, canvas);
+    const Point c = cell.Centre();
+    DrawCentredLabel(canvas, {c.x, cell.top + 4 + kCaptionPixels / 2}, caption, kCaptionPixels);
+    canvas.SetPen(LabelColour(kInputNameColour, kBlockPurple), 1);
+    canvas.SetFont(kCaptionPixels, true);
+    canvas.Text({cell.left + 3, c.y - kCaptionPixels / 2}, left);
+    canvas.Text({c.x - canvas.TextWidth(bottom) / 2, cell.bottom - 2 - kCaptionPixels}, bottom);
+}
+
+void Divider::Draw(const Rect& cell, Canvas& canvas) const { DrawWithInputs(cell, canvas, "a/b", "a", "b"); }
+
+void Divider::Tick() {
+    stepped = 1;
+    const double divisor = BottomInput();
+    output = std::abs(divisor) <= 1e-8 ? 0.0 : LeftInput() / divisor;
+}
+
+void ArcTan2::Draw(const Rect& cell, Canvas& canvas) const { DrawWithInputs(cell, canvas, "atan2", "x", "y"); }
+
+void ArcTan2::Tick() { output = std::atan2(BottomInput(), LeftInput()); }
+
+void InstallMathFunctions() {
+    InstallPartFactory(41, Make<Divider>);
+    InstallPartFactory(42, Make<Reciprocal>);
+    InstallPartFactory(43, Make<SinFunction>);
+    InstallPartFactory(44, Make<CosFunction>);
+    InstallPartFactory(45, Make<TanFunction>);
+    InstallPartFactory(46, Make<ArcSinFunction>);
+    InstallPartFactory(47, Make<ArcCosFunction>);
+    InstallPartFactory(48, Make<ArcTanFunction>);
+    InstallPartFactory(49, Make<LnFunction>);
+    InstallPartFactory(50, Make<ExpFunction>);
+    InstallPartFactory(52, Make<Max>);
+    InstallPartFactory(53, Make<Min>);
+    InstallPartFactory(55, Make<ArcTan2>);
+    InstallPartFactory(56, Make<SqrtFunction>);
+    InstallPartFactory(80, Make<AbsFunction>);
+}
+
+}  // namespace mivo

@@ -1,0 +1,176 @@
+// The sawtooth, meander, harmonic and uniform random generators: parameters, checks, ticks and looks.
+#include "blocks/signal_generators.h"
+
+#include "blocks/block_conventions.h"
+#include "blocks/generator_look.h"
+#include "blocks/param_names.h"
+#include "blocks/step_bound.h"
+#include "model/part_registry.h"
+#include "model/random.h"
+#include "model/run_state.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace mivo {
+namespace {
+
+constexpr TypeCode kSawtoothCode = 29;
+constexpr TypeCode kMeanderCode = 30;
+constexpr TypeCode kUniformRandomCode = 32;
+constexpr TypeCode kHarmonicCode = 115;
+
+// Half periods and frequencies below this are refused at compilation.
+constexpr double kSmallestPeriodParameter = 1e-6;
+
+// The number of whole half periods in `q`, truncated towards zero to 32 bits. Outside that range (and for
+// NaN) the conversion has no result: the invalid-operation flag is raised, which ends the run with its
+// arithmetic-fault message.
+std::optional<std::int32_t> WholeHalfPeriods(double q) {
+    if (q > -2147483649.0 && q < 2147483648.0) return static_cast<std::int32_t>(q);
+    std::feraiseexcept(FE_INVALID);
+    return std::nullopt;
+}
+
+bool IsOdd(std::int32_t k) { return k % 2 != 0; }
+
+template <typename T>
+std::unique_ptr<Part> Make() {
+    return std::make_unique<T>();
+}
+
+}  // namespace
+
+// --- sawtooth ---
+
+SawtoothGenerator::SawtoothGenerator() {
+    paramCount = 3;
+    params = {1.0, 0.5, 0.0, 0.0};
+    stepped = 0;
+}
+
+void SawtoothGenerator::Draw(const Rect& cell, Canvas& canvas) const {
+    DrawGeneratorBody(cell, canvas);
+    const Point c = cell.Centre();
+    std::vector<Point> zigzag{{c.x - 14, c.y - 3}};
+    for (int i = -2; i <= 1; ++i) {
+        zigzag.push_back({c.x + 8 * i + 2, c.y - 3});
+        zigzag.push_back({c.x + 8 * i + 6, c.y + 3});
+    }
+    canvas.Polyline(zigzag);
+}
+
+std::string SawtoothGenerator::GetParamName(int index) const {
+    return ParamName(index, {"Амплитуда выхода", "Полупериод", "Начальное время"});
+}
+
+void SawtoothGenerator::Check() {
+    if (CheckParameter(params[1] >= kSmallestPeriodParameter)) CheckSourceRule(*this);
+}
+
+void SawtoothGenerator::Tick() {
+    const double amplitude = params[0], halfPeriod = params[1], start = params[2];
+    const auto k = WholeHalfPeriods((modelTime + start) / halfPeriod);
+    if (!k) return;
+    const double d = modelTime - *k * halfPeriod + start;
+    output = IsOdd(*k) ? amplitude - 2 * amplitude * d / halfPeriod : 2 * amplitude * d / halfPeriod - amplitude;
+}
+
+double SawtoothGenerator::MaxStep() const { return StepBound(0.25 * params[1]); }
+
+// --- meander ---
+
+MeanderGenerator::MeanderGenerator() {
+    paramCount = 2;
+    params = {1.0, 0.5, 0.0, 0.0};
+}
+
+void MeanderGenerator::Draw(const Rect& cell, Canvas& canvas) const {
+    DrawGeneratorBody(cell, canvas);
+    const Point c = cell.Centre();
+    std::vector<Point> wave{{c.x - 16, c.y + 3}};
+    for (int i = -2; i <= 1; ++i) {
+        wave.push_back({c.x + 8 * i, c.y + 3});
+        wave.push_back({c.x + 8 * i + 4, c.y + 3});
+        wave.push_back({c.x + 8 * i + 4, c.y - 3});
+        wave.push_back({c.x + 8 * i + 8, c.y - 3});
+    }
+    canvas.Polyline(wave);
+}
+
+std::string MeanderGenerator::GetParamName(int index) const {
+    return ParamName(index, {"Амплитуда выхода", "Полупериод"});
+}
+
+void MeanderGenerator::Check() {
+    if (CheckParameter(params[1] >= kSmallestPeriodParameter)) CheckSourceRule(*this);
+}
+
+void MeanderGenerator::Tick() {
+    const auto k = WholeHalfPeriods(modelTime / params[1]);
+    if (!k) return;
+    output = IsOdd(*k) ? params[0] : -params[0];
+}
+
+double MeanderGenerator::MaxStep() const { return StepBound(0.25 * params[1]); }
+
+// --- harmonic ---
+
+HarmonicGenerator::HarmonicGenerator() {
+    paramCount = 3;
+    params = {1.0, 1.0, 0.0, 0.0};
+    stepped = 0;
+}
+
+void HarmonicGenerator::Draw(const Rect& cell, Canvas& canvas) const {
+    DrawLabelledGenerator(cell, canvas, "sin", 14);
+}
+
+std::string HarmonicGenerator::GetParamName(int index) const {
+    return ParamName(index, {"Амплитуда выхода", "Частота [Гц]", "Фаза [ ° ]"});
+}
+
+void HarmonicGenerator::Check() {
+    if (CheckParameter(params[1] >= kSmallestPeriodParameter)) CheckSourceRule(*this);
+}
+
+void HarmonicGenerator::Tick() {
+    output = params[0] * std::sin(2 * std::numbers::pi * (params[1] * modelTime + params[2] / 360));
+}
+
+double HarmonicGenerator::MaxStep() const { return StepBound(1 / (18 * params[1])); }
+
+// --- uniform random ---
+
+UniformRandom::UniformRandom() {
+    paramCount = 2;
+    params = {0.0, 1.0, 0.0, 0.0};
+}
+
+void UniformRandom::Draw(const Rect& cell, Canvas& canvas) const {
+    DrawLabelledGenerator(cell, canvas, "[a..b]", 10);
+}
+
+std::string UniformRandom::GetParamName(int index) const {
+    return ParamName(index, {"Начало отрезка a", "Конец отрезка b"});
+}
+
+void UniformRandom::Check() {
+    if (CheckParameter(params[0] < params[1])) CheckSourceRule(*this);
+}
+
+void UniformRandom::Tick() { output = params[0] + RandomReal() * (params[1] - params[0]); }
+
+void InstallSignalGenerators() {
+    InstallPartFactory(kSawtoothCode, Make<SawtoothGenerator>);
+    InstallPartFactory(kMeanderCode, Make<MeanderGenerator>);
+    InstallPartFactory(kUniformRandomCode, Make<UniformRandom>);
+    InstallPartFactory(kHarmonicCode, Make<HarmonicGenerator>);
+}
+
+}  // namespace mivo
