@@ -1,0 +1,330 @@
+// The main window: editor windows, file commands, settings, enabling of the commands.
+#include "shell/main_form.h"
+
+#include "model/cell_buffer.h"
+#include "model/error_state.h"
+#include "model/schema.h"
+#include "model/project_file.h"
+#include "model/user_interface.h"
+#include "platform/ini_file.h"
+#include "shell/help_window.h"
+#include "shell/logic/command_states.h"
+#include "shell/logic/path_names.h"
+#include "shell/logic/program_state.h"
+#include "shell/logic/settings.h"
+#include "shell/mdi_child.h"
+#include "shell/palette.h"
+#include "shell/prompts.h"
+#include "shell/schema_grid.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace mivo {
+namespace {
+
+QString FromStd(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TMainForm::TMainForm(const QString& projectPath, QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Mivo 3.1"));
+    setMinimumWidth(600);
+
+    ReadSettings(IniFile::Load(SettingsFilePath()), workbenchSettings);
+    baseFolder = WithTrailingSlash(workbenchSettings.exeFolder.empty() ? QDir::currentPath().toStdString()
+                                                                       : workbenchSettings.exeFolder);
+
+    actions_ = CreateMainActions(*this);
+    mdi_ = new QMdiArea(this);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+
+    addToolBarBreak();
+    QToolBar* paletteBar = addToolBar(QStringLiteral("Палитра"));
+    paletteBar->setObjectName(QStringLiteral("palette"));
+    paletteBar->setMovable(false);
+    palette_ = new Palette(paletteBar);
+    palette_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    paletteBar->addWidget(palette_);
+    statusBar();
+
+    actions_.flatButtons->setChecked(workbenchSettings.flatButtons);
+    actions_.blackWhiteCopies->setChecked(workbenchSettings.blackWhiteClipboard);
+    palette_->SetFlatButtons(workbenchSettings.flatButtons);
+    selectedPaletteType = PaletteTabs().front().types.front();
+    ShowRecentFiles();
+    Connect();
+
+    if (projectPath.isEmpty())
+        NewWindow();
+    else
+        OpenPath(projectPath);
+    RefreshCommands();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::Connect() {
+    const MainActions& a = actions_;
+    connect(a.newFile, &QAction::triggered, this, [this] { NewWindow(); });
+    connect(a.open, &QAction::triggered, this, &TMainForm::OpenWithDialog);
+    connect(a.save, &QAction::triggered, this, [this] {
+        if (TMDIChild* editor = activeEditor()) Save(*editor);
+    });
+    connect(a.saveAs, &QAction::triggered, this, [this] {
+        if (TMDIChild* editor = activeEditor()) SaveAs(*editor);
+    });
+    for (std::size_t i = 0; i < a.recent.size(); ++i)
+        connect(a.recent[i], &QAction::triggered, this, [this, i] {
+            const std::string& path = workbenchSettings.recentFiles.At(i);
+            if (!path.empty()) OpenPath(FromStd(path));
+        });
+    connect(a.exit, &QAction::triggered, this, &QWidget::close);
+
+    const auto onEditor = [this](void (TMDIChild::*command)()) {
+        return [this, command] {
+            if (TMDIChild* editor = activeEditor()) (editor->*command)();
+        };
+    };
+    connect(a.cut, &QAction::triggered, this, onEditor(&TMDIChild::CutSelection));
+    connect(a.copy, &QAction::triggered, this, onEditor(&TMDIChild::CopySelection));
+    connect(a.paste, &QAction::triggered, this, onEditor(&TMDIChild::PasteAtCurrent));
+    connect(a.remove, &QAction::triggered, this, onEditor(&TMDIChild::DeleteSelection));
+    connect(a.selectAll, &QAction::triggered, this, onEditor(&TMDIChild::SelectAll));
+    connect(a.clearBuffer, &QAction::triggered, this, [this] {
+        cellBuffer = CellBuffer();
+        RefreshCommands();
+    });
+    connect(a.editMenu, &QMenu::aboutToShow, this, &TMainForm::RefreshCommands);
+
+    connect(a.flatButtons, &QAction::toggled, this, [this](bool on) {
+        workbenchSettings.flatButtons = on;
+        palette_->SetFlatButtons(on);
+        for (QToolButton* button : actions_.toolBar->findChildren<QToolButton*>()) button->setAutoRaise(on);
+    });
+    connect(a.blackWhiteCopies, &QAction::toggled, this, [](bool on) { workbenchSettings.blackWhiteClipboard = on; });
+
+    connect(a.cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(a.tile, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    connect(a.arrangeIcons, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    connect(a.minimiseAll, &QAction::triggered, this, [this] {
+        for (QMdiSubWindow* window : mdi_->subWindowList()) window->showMinimized();
+    });
+    connect(a.closeAll, &QAction::triggered, mdi_, &QMdiArea::closeAllSubWindows);
+    connect(a.windowMenu, &QMenu::aboutToShow, this, &TMainForm::FillWindowMenu);
+
+    connect(a.help, &QAction::triggered, this, [this] { ShowHelp(helpContext_); });
+
+    connect(palette_, &Palette::typeSelected, this, [](TypeCode type) { selectedPaletteType = type; });
+    connect(palette_, &Palette::helpContextChanged, this, [this](int context) { helpContext_ = context; });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::RefreshCommands);
+}
+
+TMDIChild* TMainForm::activeEditor() const {
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (!window) {
+        // Offscreen and before the first activation the area may have no active window yet.
+        const auto windows = mdi_->subWindowList();
+        if (windows.size() != 1) return nullptr;
+        window = windows.front();
+    }
+    return qobject_cast<TMDIChild*>(window->widget());
+}
+
+QList<TMDIChild*> TMainForm::editors() const {
+    QList<TMDIChild*> list;
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        if (auto* editor = qobject_cast<TMDIChild*>(window->widget())) list << editor;
+    return list;
+}
+
+TMDIChild* TMainForm::CreateEditor(const QString& caption) {
+    auto* editor = new TMDIChild(caption);
+    editor->saveHandler = [this](TMDIChild& e) { return Save(e); };
+    connect(editor, &TMDIChild::commandsChanged, this, &TMainForm::RefreshCommands);
+    connect(editor, &TMDIChild::statusText, this, [this](const QString& text) { statusBar()->showMessage(text, 2000); });
+    QMdiSubWindow* window = mdi_->addSubWindow(editor);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, &TMainForm::RefreshCommands, Qt::QueuedConnection);
+    window->show();
+    mdi_->setActiveSubWindow(window);
+    editor->grid()->setFocus();
+    return editor;
+}
+
+TMDIChild* TMainForm::NewWindow() {
+    if (TMDIChild* active = activeEditor(); active && IsUntitledCaption(active->caption().toStdString()) &&
+                                            !active->schema().modified) {
+        QMdiSubWindow* window = mdi_->activeSubWindow() ? mdi_->activeSubWindow() : mdi_->subWindowList().front();
+        window->close();
+        delete window;  // closed now, so that the count of windows below no longer holds it
+    }
+    return CreateEditor(FromStd(UntitledCaption(static_cast<int>(mdi_->subWindowList().size()) + 1)));
+}
+
+void TMainForm::OpenWithDialog() {
+    const auto path = CurrentPrompts().OpenProjectName(this, QString());
+    if (!path) return;
+    OpenPath(*path);
+}
+
+TMDIChild* TMainForm::OpenPath(const QString& path) {
+    AddRecent(path);
+    const QString caption = FromStd(ShortenByBase(path.toStdString(), baseFolder));
+    TMDIChild* editor = activeEditor();
+    const bool reuse = editor && editor->caption() == FromStd(UntitledCaption(1)) && !editor->schema().modified;
+    if (reuse) {
+        editor->SetCaption(caption);
+    } else {
+        editor = CreateEditor(caption);
+    }
+    errorCode = 0;
+    if (editor->LoadProject(path)) {
+        editor->grid()->SetCurrentCell({0, 0});
+        RefreshCommands();
+        return editor;
+    }
+    // A file that could not be read must not stay bound to the window: a later save would overwrite it.
+    if (reuse) {
+        editor->SetCaption(FromStd(UntitledCaption(1)));
+        editor->schema().modified = 0;
+    } else {
+        editor->schema().modified = 0;
+        for (QMdiSubWindow* window : mdi_->subWindowList())
+            if (window->widget() == editor) {
+                window->close();
+                delete window;
+            }
+        editor = nullptr;
+    }
+    RefreshCommands();
+    return editor;
+}
+
+bool TMainForm::Save(TMDIChild& editor) {
+    const std::string caption = editor.caption().toStdString();
+    if (IsUntitledCaption(caption)) return SaveAs(editor);
+    const std::string file = CaptionFile(caption, baseFolder);
+    AddRecent(FromStd(file));
+    const bool written = WriteProject(editor.schema(), file);
+    RefreshCommands();
+    return written;
+}
+
+bool TMainForm::SaveAs(TMDIChild& editor) {
+    const QString preset = IsUntitledCaption(editor.caption().toStdString()) ? QString() : editor.caption();
+    const auto path = CurrentPrompts().SaveProjectName(this, preset);
+    if (!path) return false;
+    AddRecent(*path);
+    if (!WriteProject(editor.schema(), path->toStdString())) return false;
+    editor.SetCaption(FromStd(ShortenByBase(path->toStdString(), baseFolder)));
+    RefreshCommands();
+    return true;
+}
+
+void TMainForm::AddRecent(const QString& path) {
+    workbenchSettings.recentFiles.Add(path.toStdString());
+    ShowRecentFiles();
+}
+
+void TMainForm::ShowRecentFiles() {
+    const RecentFiles& recent = workbenchSettings.recentFiles;
+    for (std::size_t i = 0; i < RecentFiles::kCount; ++i) {
+        const std::string& path = recent.At(i);
+        actions_.recent[i]->setText(FromStd(RecentFileCaption(i, path)));
+        actions_.recent[i]->setStatusTip(FromStd(path));
+        actions_.recent[i]->setVisible(!path.empty());
+    }
+    actions_.recentSeparator->setVisible(!recent.At(0).empty());
+}
+
+void TMainForm::FillWindowMenu() {
+    QMenu* menu = actions_.windowMenu;
+    for (QAction* action : menu->actions())
+        if (action->property("windowEntry").toBool()) delete action;
+    const auto windows = mdi_->subWindowList();
+    if (!windows.isEmpty()) menu->addSeparator()->setProperty("windowEntry", true);
+    for (QMdiSubWindow* window : windows) {
+        QAction* action = menu->addAction(window->windowTitle());
+        action->setProperty("windowEntry", true);
+        action->setCheckable(true);
+        action->setChecked(window == mdi_->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, window] { mdi_->setActiveSubWindow(window); });
+    }
+}
+
+void TMainForm::RefreshCommands() {
+    TMDIChild* editor = activeEditor();
+    WorkbenchState state;
+    state.editorActive = editor != nullptr;
+    state.bufferHasData = cellBuffer.HasData();
+    state.multiCellSelection = editor && editor->grid()->HasMultiCellSelection();
+    state.childWindows = static_cast<int>(mdi_->subWindowList().size());
+    const CommandStates c = ComputeCommandStates(state);
+
+    const MainActions& a = actions_;
+    a.save->setEnabled(c.save);
+    a.saveAs->setEnabled(c.save);
+    a.selectAll->setEnabled(c.analyses);
+    a.paste->setEnabled(c.paste);
+    a.clearBuffer->setEnabled(c.paste);
+    a.cut->setEnabled(c.cutCopyDelete);
+    a.copy->setEnabled(c.cutCopyDelete);
+    a.remove->setEnabled(c.cutCopyDelete);
+    for (QAction* action : {a.cascade, a.tile, a.arrangeIcons, a.minimiseAll, a.closeAll})
+        action->setEnabled(c.windowArrangement);
+    a.undo->setText(FromStd(c.undoCaption));
+    a.undo->setToolTip(FromStd(c.undoCaption));
+    a.undo->setEnabled(c.undo);
+    a.redo->setText(FromStd(c.redoCaption));
+    a.redo->setToolTip(FromStd(c.redoCaption));
+    a.redo->setEnabled(c.redo);
+    // The analyses, synthesis, printing and the about box open windows of their own that come later.
+    for (QAction* action : a.calculations) action->setEnabled(false);
+    for (QAction* action : a.synthesis) action->setEnabled(false);
+    a.print->setEnabled(false);
+    a.about->setEnabled(false);
+}
+
+void TMainForm::BringForward(const ModelFault& fault) {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* editor = qobject_cast<TMDIChild*>(window->widget());
+        if (!editor || &editor->schema() != fault.schema) continue;
+        mdi_->setActiveSubWindow(window);
+        if (fault.col != -1) editor->grid()->SetCurrentCell({fault.col, fault.row});
+        editor->grid()->setFocus();
+        return;
+    }
+}
+
+bool TMainForm::WriteSettingsFile() {
+    const std::string path = SettingsFilePath();
+    IniFile file = IniFile::Load(path);  // keys of others in the file stay as they are
+    WriteSettings(workbenchSettings, file);
+    if (file.Save(path)) return true;
+    CurrentUserInterface().ShowMessage("Не могу записать INI-файл!", MessageKind::Error);
+    return false;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    mdi_->closeAllSubWindows();
+    // A window whose question was answered "Отмена" stays open and keeps the program running.
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        if (window->isVisible()) {
+            event->ignore();
+            return;
+        }
+    WriteSettingsFile();
+    event->accept();
+}
+
+}  // namespace mivo

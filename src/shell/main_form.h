@@ -1,0 +1,64 @@
+// The main window: the frame of the editor windows, its commands, the palette and the settings.
+#pragma once
+
+#include "shell/main_actions.h"
+
+#include <QMainWindow>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace mivo {
+
+class Palette;
+class TMDIChild;
+struct ModelFault;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Reads the settings file and builds the window; `projectPath` empty opens a new editor window.
+    explicit TMainForm(const QString& projectPath = QString(), QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    const MainActions& actions() const { return actions_; }
+    Palette* palette() const { return palette_; }
+    QMdiArea* mdiArea() const { return mdi_; }
+    TMDIChild* activeEditor() const;
+    QList<TMDIChild*> editors() const;
+    int helpContext() const { return helpContext_; }
+
+    // The file commands.
+    TMDIChild* NewWindow();
+    // Opens a project without the dialog; the window is left only when the file could be read.
+    TMDIChild* OpenPath(const QString& path);
+    bool Save(TMDIChild& editor);
+    bool SaveAs(TMDIChild& editor);
+    void OpenWithDialog();
+
+    // Activates the editor of the schema a fault was found in and selects the fault's cell.
+    void BringForward(const ModelFault& fault);
+
+    // Recomputes enabled states and captions of the commands.
+    void RefreshCommands();
+
+    // Writes the settings file; false (after "Не могу записать INI-файл!") when it cannot be written.
+    bool WriteSettingsFile();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    TMDIChild* CreateEditor(const QString& caption);
+    void AddRecent(const QString& path);
+    void ShowRecentFiles();
+    void FillWindowMenu();
+    void Connect();
+
+    MainActions actions_;
+    QMdiArea* mdi_;
+    Palette* palette_;
+    int helpContext_ = 0;
+};
+
+}  // namespace mivo

@@ -1,0 +1,311 @@
+// The schema editor window.
+#include "shell/mdi_child.h"
+
+#include "model/part_registry.h"
+#include "model/project_file.h"
+#include "model/schema.h"
+#include "model/user_interface.h"
+#include "shell/grid_picture.h"
+#include "shell/logic/program_state.h"
+#include "shell/logic/schema_edits.h"
+#include "shell/logic/settings.h"
+#include "shell/prompts.h"
+#include "shell/property_dialog.h"
+#include "shell/schema_grid.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace mivo {
+namespace {
+
+ConnectionCell* LineAt(Schema& schema, CellPosition cell) {
+    Part* part = schema.At(cell.col, cell.row);
+    return part && part->typeCode == kConnectionCellCode ? static_cast<ConnectionCell*>(part) : nullptr;
+}
+
+}  // namespace
+
+TMDIChild* EditorOf(SchemaGrid* grid) {
+    for (QWidget* w = grid; w; w = w->parentWidget())
+        if (auto* editor = qobject_cast<TMDIChild*>(w)) return editor;
+    return nullptr;
+}
+
+TMDIChild::TMDIChild(const QString& caption, QWidget* parent) : QWidget(parent), schema_(NewSchema()) {
+    setWindowTitle(caption);
+    grid_ = new SchemaGrid(*schema_, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid_);
+    setFocusProxy(grid_);
+
+    connect(grid_, &SchemaGrid::placeOrDeleteRequested, this, &TMDIChild::PlaceOrDelete);
+    connect(grid_, &SchemaGrid::propertiesRequested, this, &TMDIChild::OpenProperties);
+    connect(grid_, &SchemaGrid::lineRequested, this, &TMDIChild::DrawConnection);
+    connect(grid_, &SchemaGrid::moveRequested, this, &TMDIChild::MoveRegion);
+    connect(grid_, &SchemaGrid::selectionChanged, this, &TMDIChild::commandsChanged);
+    connect(grid_, &SchemaGrid::copyRequested, this, &TMDIChild::CopySelection);
+    connect(grid_, &SchemaGrid::cutRequested, this, &TMDIChild::CutSelection);
+    connect(grid_, &SchemaGrid::pasteRequested, this, &TMDIChild::PasteAtCurrent);
+    connect(grid_, &SchemaGrid::deleteRequested, this, &TMDIChild::DeleteSelection);
+    connect(grid_, &SchemaGrid::statusText, this, &TMDIChild::statusText);
+    resize(640, 480);
+}
+
+TMDIChild::~TMDIChild() {
+    // Result windows tick this schema: they go before it does.
+    CloseResultWindows();
+}
+
+void TMDIChild::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+bool TMDIChild::LoadProject(const QString& path) {
+    const ProjectRead result = ReadProject(*schema_, path.toStdString());
+    grid_->viewport()->update();
+    emit commandsChanged();
+    return result == ProjectRead::Ok;
+}
+
+void TMDIChild::Changed() {
+    schema_->modified = 1;
+    grid_->viewport()->update();
+    emit commandsChanged();
+}
+
+void TMDIChild::PlaceOrDelete(CellPosition cell) {
+    if (!ConfirmChange()) return;
+    if (PlaceOrDeletePart(*schema_, cell.col, cell.row, selectedPaletteType) != PlaceResult::Refused) Changed();
+}
+
+void TMDIChild::DrawConnection(CellPosition start, CellPosition end) {
+    const auto plan = PlanLine(start, end);
+    if (!plan) return;
+    if (!ConfirmChange()) return;
+    if (!CanDrawLine(*schema_, *plan)) {
+        CurrentUserInterface().ShowMessage("Так проложить линию связи нельзя!", MessageKind::Error);
+        return;
+    }
+    DrawLine(*schema_, *plan);
+    Changed();
+}
+
+void TMDIChild::MarkViewPoint(CellPosition cell, int index) {
+    if (!LineAt(*schema_, cell) || index < 0 || index >= kViewPointCount) return;
+    if (IsPlaced(schema_->viewPoints[static_cast<std::size_t>(index)]) || PointOnCell(*schema_, cell.col, cell.row) >= 0)
+        return;
+    if (!ConfirmChange()) return;
+    MarkPoint(*schema_, index, cell.col, cell.row);
+    Changed();
+}
+
+void TMDIChild::UnmarkViewPoint(CellPosition cell) {
+    const int point = PointOnCell(*schema_, cell.col, cell.row);
+    if (point < 0 || !ConfirmChange()) return;
+    UnmarkPoint(*schema_, point);
+    Changed();
+}
+
+QMenu* TMDIChild::BuildViewPointMenu(CellPosition cell) {
+    auto* menu = new QMenu(this);
+    for (int i = 0; i < kViewPointCount; ++i) {
+        QAction* action = menu->addAction(QStringLiteral("Точка ") + QChar(ViewPointLetter(i)));
+        action->setEnabled(!IsPlaced(schema_->viewPoints[static_cast<std::size_t>(i)]));
+        connect(action, &QAction::triggered, this, [this, cell, i] { MarkViewPoint(cell, i); });
+    }
+    return menu;
+}
+
+QMenu* TMDIChild::BuildContextMenu(CellPosition cell, bool onSelection) {
+    auto* menu = new QMenu(this);
+    auto* picture = new QMenu(QStringLiteral("Копировать как рисунок"), menu);
+    connect(picture->addAction(QStringLiteral("Видимую часть")), &QAction::triggered, this,
+            [this] { CopyAsPicture(PictureArea::Visible); });
+    connect(picture->addAction(QStringLiteral("Все")), &QAction::triggered, this, [this] { CopyAsPicture(PictureArea::All); });
+    if (onSelection) {
+        connect(menu->addAction(QStringLiteral("Вырезать")), &QAction::triggered, this, &TMDIChild::CutSelection);
+        connect(menu->addAction(QStringLiteral("Копировать")), &QAction::triggered, this, &TMDIChild::CopySelection);
+        connect(menu->addAction(QStringLiteral("Удалить")), &QAction::triggered, this, &TMDIChild::DeleteSelection);
+        connect(picture->addAction(QStringLiteral("Выделенную часть")), &QAction::triggered, this,
+                [this] { CopyAsPicture(PictureArea::Selection); });
+    } else {
+        QAction* place = menu->addAction(QStringLiteral("Поставить/удалить блок"));
+        menu->setDefaultAction(place);
+        connect(place, &QAction::triggered, this, [this, cell] { PlaceOrDelete(cell); });
+        QAction* paste = menu->addAction(QStringLiteral("Вставить"));
+        paste->setEnabled(cellBuffer.HasData());
+        connect(paste, &QAction::triggered, this, &TMDIChild::PasteAtCurrent);
+        connect(menu->addAction(QStringLiteral("Вставить комментарий")), &QAction::triggered, this,
+                [this, cell] { InsertComment(cell); });
+    }
+    menu->addMenu(picture);
+    // Printing comes with the print dialog; the item is shown so the menu keeps its shape.
+    menu->addAction(QStringLiteral("Печать..."))->setEnabled(false);
+    return menu;
+}
+
+void TMDIChild::OpenProperties(CellPosition cell, QPoint globalPos, bool onSelection) {
+    QMenu* menu = nullptr;
+    Part* part = schema_->At(cell.col, cell.row);
+    if (onSelection || !part || part->EditorKind() == 3) {
+        menu = BuildContextMenu(cell, onSelection);
+    } else {
+        switch (part->EditorKind()) {
+        case 1: EditBlockProperties(cell); return;
+        case 2:
+            if (PointOnCell(*schema_, cell.col, cell.row) >= 0) {
+                UnmarkViewPoint(cell);
+                return;
+            }
+            menu = BuildViewPointMenu(cell);
+            break;
+        case 10: EditComment(cell); return;
+        default: return;  // the editors of the special blocks belong to their own windows
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(globalPos);
+}
+
+void TMDIChild::EditBlockProperties(CellPosition cell) {
+    auto* block = dynamic_cast<ParamBlock*>(schema_->At(cell.col, cell.row));
+    if (!block || !ConfirmChange()) return;
+    TPropertyDlg dialog(*block, this);
+    if (dialog.exec() == QDialog::Accepted) Changed();
+}
+
+void TMDIChild::InsertComment(CellPosition cell) {
+    if (schema_->At(cell.col, cell.row)) return;
+    const auto text = CurrentPrompts().InputText(this, QStringLiteral("Коментарий"), QStringLiteral("Введите текст:"),
+                                                 QString(), static_cast<int>(CommentCell::kCapacity));
+    if (!text || text->isEmpty() || !ConfirmChange()) return;
+    auto comment = CreatePart(kCommentCode);
+    static_cast<CommentCell&>(*comment).text = text->toStdString();
+    schema_->Put(cell.col, cell.row, std::move(comment));
+    Changed();
+}
+
+void TMDIChild::EditComment(CellPosition cell) {
+    auto* comment = dynamic_cast<CommentCell*>(schema_->At(cell.col, cell.row));
+    if (!comment) return;
+    const auto text =
+        CurrentPrompts().InputText(this, QStringLiteral("Коментарий"), QStringLiteral("Введите текст:"),
+                                   QString::fromStdString(comment->text), static_cast<int>(CommentCell::kCapacity));
+    if (!text || !ConfirmChange()) return;
+    if (text->isEmpty())
+        schema_->Put(cell.col, cell.row, nullptr);
+    else
+        comment->text = text->toStdString();
+    Changed();
+}
+
+void TMDIChild::CopySelection() {
+    if (!grid_->HasMultiCellSelection()) return;
+    cellBuffer.CopyRegion(*schema_, grid_->selection());
+    emit commandsChanged();
+}
+
+void TMDIChild::DeleteSelection() {
+    if (!grid_->HasMultiCellSelection() || !ConfirmChange()) return;
+    const CellRegion region = grid_->selection();
+    DeleteRegion(*schema_, region);
+    grid_->SetCurrentCell({region.col1, region.row1});
+    Changed();
+}
+
+void TMDIChild::CutSelection() {
+    if (!grid_->HasMultiCellSelection() || !ConfirmChange()) return;
+    const CellRegion region = grid_->selection();
+    cellBuffer.CopyRegion(*schema_, region);
+    DeleteRegion(*schema_, region);
+    grid_->SetCurrentCell({region.col1, region.row1});
+    Changed();
+}
+
+void TMDIChild::PasteAtCurrent() {
+    const CellPosition at = grid_->currentCell();
+    if (!cellBuffer.CanPaste(at.col, at.row)) {
+        CurrentUserInterface().ShowMessage("Буфер пуст или вставка вне границы поля!", MessageKind::Error);
+        return;
+    }
+    if (!ConfirmChange()) return;
+    cellBuffer.PasteRegion(*schema_, at.col, at.row);
+    Changed();
+}
+
+void TMDIChild::SelectAll() { grid_->SetSelection({0, 0, kFieldSize - 1, kFieldSize - 1}); }
+
+void TMDIChild::MoveRegion(const CellRegion& region, SchemaGrid* grid, CellPosition target) {
+    TMDIChild* destination = grid ? EditorOf(grid) : nullptr;
+    if (!destination) return;
+    const CellRegion from = region.Normalised();
+    if (destination == this && target == CellPosition{from.col1, from.row1}) return;
+    if (target.col + (from.col2 - from.col1) >= kFieldSize || target.row + (from.row2 - from.row1) >= kFieldSize) {
+        CurrentUserInterface().ShowMessage("Буфер пуст или вставка вне границы поля!", MessageKind::Error);
+        return;
+    }
+    if (!ConfirmChange() || (destination != this && !destination->ConfirmChange())) return;
+    cellBuffer.CopyRegion(*schema_, from);
+    DeleteRegion(*schema_, from);
+    cellBuffer.PasteRegion(destination->schema(), target.col, target.row);
+    Changed();
+    destination->grid()->SetSelection({target.col, target.row, target.col + from.col2 - from.col1,
+                                       target.row + from.row2 - from.row1});
+    if (destination != this) destination->Changed();
+}
+
+void TMDIChild::CopyAsPicture(PictureArea area) {
+    std::optional<CellRegion> region;
+    switch (area) {
+    case PictureArea::Visible: region = grid_->VisibleCells(); break;
+    case PictureArea::All: region = OccupiedCells(*schema_); break;
+    case PictureArea::Selection: region = grid_->selection(); break;
+    }
+    if (!region) return;
+    const bool previous = monochrome;
+    monochrome = workbenchSettings.blackWhiteClipboard;
+    const QImage picture = SchemaPicture(*schema_, *region);
+    monochrome = previous;
+    QGuiApplication::clipboard()->setImage(picture);
+}
+
+void TMDIChild::AddResultWindow(QWidget* window) { resultWindows_.emplace_back(window); }
+
+int TMDIChild::openResultWindows() const {
+    int open = 0;
+    for (const auto& window : resultWindows_) open += window != nullptr;
+    return open;
+}
+
+void TMDIChild::CloseResultWindows() {
+    // Deleted at once, not later: a window's own teardown stops the run it holds while the schema lives.
+    for (auto& window : resultWindows_) delete window.data();
+    resultWindows_.clear();
+}
+
+bool TMDIChild::ConfirmChange() {
+    if (openResultWindows() == 0) return true;
+    if (!CurrentUserInterface().AskYesNo("Закрыть окна результатов анализа?")) return false;
+    CloseResultWindows();
+    return true;
+}
+
+void TMDIChild::closeEvent(QCloseEvent* event) {
+    while (schema_->modified) {
+        const QString question = QStringLiteral("Проект %1 не сохранен! Сохранить?").arg(caption());
+        const Answer answer = CurrentPrompts().AskYesNoCancel(this, question);
+        if (answer == Answer::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == Answer::No) break;
+        if (saveHandler) saveHandler(*this);
+    }
+    CloseResultWindows();
+    event->accept();
+}
+
+}  // namespace mivo

@@ -1,0 +1,92 @@
+// The schema editor window: one schema on its grid, the edits the user makes on it, and its menus.
+#pragma once
+
+#include "model/cell_buffer.h"
+#include "shell/logic/connection_line.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMenu;
+
+namespace mivo {
+
+class Schema;
+class SchemaGrid;
+
+enum class PictureArea { Visible, All, Selection };
+
+class TMDIChild : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMDIChild(const QString& caption, QWidget* parent = nullptr);
+    ~TMDIChild() override;
+
+    Schema& schema() { return *schema_; }
+    const Schema& schema() const { return *schema_; }
+    SchemaGrid* grid() const { return grid_; }
+    QString caption() const { return windowTitle(); }
+    void SetCaption(const QString& caption);
+
+    // Reads a project into the schema; false when it could not be read.
+    bool LoadProject(const QString& path);
+
+    // The edits, each asking first about open result windows.
+    void PlaceOrDelete(CellPosition cell);
+    void OpenProperties(CellPosition cell, QPoint globalPos, bool onSelection);
+    void DrawConnection(CellPosition start, CellPosition end);
+    // Marks point `index` on a connection cell, or removes the mark the cell carries.
+    void MarkViewPoint(CellPosition cell, int index);
+    void UnmarkViewPoint(CellPosition cell);
+    void InsertComment(CellPosition cell);
+    void CopySelection();
+    void CutSelection();
+    void DeleteSelection();
+    void PasteAtCurrent();
+    void SelectAll();
+    // Moves `region` of this schema to `target` of the grid it was dropped on; a drop nowhere or one
+    // that does not fit leaves everything in place.
+    void MoveRegion(const CellRegion& region, SchemaGrid* grid, CellPosition target);
+    void CopyAsPicture(PictureArea area);
+
+    // The menu a right click opens at `cell` (nullptr when the part opens its own editor).
+    QMenu* BuildContextMenu(CellPosition cell, bool onSelection);
+    // "Точка A" ... "Точка L" for a connection cell, the letters already marked disabled.
+    QMenu* BuildViewPointMenu(CellPosition cell);
+
+    // Result windows that run this schema's compiled state; closed before any change or with the editor.
+    void AddResultWindow(QWidget* window);
+    int openResultWindows() const;
+    // Before a change: when result windows are open, asks whether to close them; false cancels the change.
+    bool ConfirmChange();
+
+    // Saves the window as the main window's save command does; set by the main window.
+    std::function<bool(TMDIChild&)> saveHandler;
+
+signals:
+    // The selection, the region buffer or the schema changed: the main window refreshes its commands.
+    void commandsChanged();
+    void statusText(const QString& text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Changed();
+    void CloseResultWindows();
+    void EditComment(CellPosition cell);
+    void EditBlockProperties(CellPosition cell);
+
+    std::unique_ptr<Schema> schema_;
+    SchemaGrid* grid_;
+    std::vector<QPointer<QWidget>> resultWindows_;
+};
+
+// The editor that holds `grid`, if any.
+TMDIChild* EditorOf(SchemaGrid* grid);
+
+}  // namespace mivo

@@ -1,0 +1,154 @@
+// The palette's tabs, buttons and scrolling.
+#include "shell/palette.h"
+
+#include "model/part_registry.h"
+#include "shell/logic/help_topics.h"
+#include "shell/part_picture.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QPixmap>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace mivo {
+namespace {
+
+const PaletteTab kTabs[] = {
+    {"Генераторы", {0, 29, 30, 115, 32, 33, 51}},
+    {"Сумматоры", {1, 2, 3, 4, 5, 34}},
+    {"Линейные", {6, 7, 8, 9, 10, 11, 12, 95}},
+    {"Нелинейные", {20, 21, 22, 23, 24, 25, 26, 27, 28, 37}},
+    {"Импульсные", {13, 100, 101}},
+    {"Математические", {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 55, 56, 80}},
+    {"Макросы", {0x2000, 0x4000, 0x4001, 0x4002, 0x4003}},
+    {"Прочие", {38, 54, 102, 39, 40, 35, 36, 81}},
+};
+
+constexpr int kButtonPitch = 44;
+constexpr int kFirstButtonLeft = 23;
+constexpr char kTypeProperty[] = "partType";
+
+}  // namespace
+
+std::span<const PaletteTab> PaletteTabs() { return kTabs; }
+
+Palette::Palette(QWidget* parent)
+    : QWidget(parent), tabs_(new QTabBar(this)), row_(new QWidget(this)), back_(new QToolButton(row_)),
+      forward_(new QToolButton(row_)), group_(new QButtonGroup(this)) {
+    for (const PaletteTab& tab : kTabs) tabs_->addTab(QString::fromUtf8(tab.caption));
+    tabs_->setDrawBase(false);
+    back_->setArrowType(Qt::LeftArrow);
+    forward_->setArrowType(Qt::RightArrow);
+    back_->setToolTip(QStringLiteral("Пролистать назад"));
+    forward_->setToolTip(QStringLiteral("Пролистать вперед"));
+    back_->setStatusTip(back_->toolTip());
+    forward_->setStatusTip(forward_->toolTip());
+    group_->setExclusive(true);
+    row_->setFixedHeight(kButtonPitch + 2);
+    row_->setMouseTracking(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tabs_);
+    layout->addWidget(row_);
+    setMinimumWidth(46 + kButtonPitch);
+
+    connect(tabs_, &QTabBar::currentChanged, this, [this] { BuildButtons(); });
+    connect(back_, &QToolButton::clicked, this, [this] {
+        first_ = std::max(0, first_ - 1);
+        LayOut();
+    });
+    connect(forward_, &QToolButton::clicked, this, [this] {
+        ++first_;
+        LayOut();
+    });
+    BuildButtons();
+}
+
+int Palette::currentTab() const { return tabs_->currentIndex(); }
+void Palette::SetCurrentTab(int index) { tabs_->setCurrentIndex(index); }
+
+void Palette::SetFlatButtons(bool flat) {
+    flat_ = flat;
+    for (QToolButton* button : buttons_) button->setAutoRaise(flat);
+    back_->setAutoRaise(flat);
+    forward_->setAutoRaise(flat);
+}
+
+void Palette::BuildButtons() {
+    for (QToolButton* button : buttons_) delete button;
+    buttons_.clear();
+    first_ = 0;
+    const PaletteTab& tab = kTabs[std::max(0, tabs_->currentIndex())];
+    for (TypeCode type : tab.types) {
+        auto* button = new QToolButton(row_);
+        button->setCheckable(true);
+        button->setAutoRaise(flat_);
+        button->setFixedSize(kButtonPitch, kButtonPitch);
+        button->setIconSize(QSize(41, 41));
+        button->setIcon(QPixmap::fromImage(PaletteIcon(type)));
+        const PartType* part = FindPartType(type);
+        const QString name = part ? QString::fromUtf8(part->name.data(), static_cast<qsizetype>(part->name.size())) : QString();
+        button->setToolTip(name);
+        button->setStatusTip(name);
+        button->setProperty(kTypeProperty, static_cast<int>(type));
+        button->installEventFilter(this);
+        group_->addButton(button);
+        connect(button, &QToolButton::toggled, this, [this, type](bool on) {
+            if (on) emit typeSelected(type);
+        });
+        buttons_.push_back(button);
+    }
+    if (!buttons_.empty()) buttons_.front()->setChecked(true);
+    LayOut();
+}
+
+int Palette::Fitting() const { return std::max(1, (width() - 46) / kButtonPitch); }
+
+void Palette::LayOut() {
+    const int fitting = Fitting();
+    const int count = static_cast<int>(buttons_.size());
+    first_ = std::clamp(first_, 0, std::max(0, count - fitting));
+    for (int i = 0; i < count; ++i) {
+        QToolButton* button = buttons_[static_cast<std::size_t>(i)];
+        const bool shown = i >= first_ && i < first_ + fitting;
+        button->setVisible(shown);
+        if (shown) button->move(kFirstButtonLeft + (i - first_) * kButtonPitch, 1);
+    }
+    back_->setGeometry(2, 10, 19, 26);
+    forward_->setGeometry(kFirstButtonLeft + fitting * kButtonPitch + 2, 10, 19, 26);
+    back_->setEnabled(first_ > 0);
+    forward_->setEnabled(first_ + fitting < count);
+}
+
+std::vector<QToolButton*> Palette::visibleButtons() const {
+    std::vector<QToolButton*> shown;
+    for (QToolButton* button : buttons_)
+        if (!button->isHidden()) shown.push_back(button);
+    return shown;
+}
+
+void Palette::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+bool Palette::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter)
+        emit helpContextChanged(BlockHelpContext(watched->property(kTypeProperty).toInt()));
+    else if (event->type() == QEvent::Leave)
+        emit helpContextChanged(0);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Palette::enterEvent(QEnterEvent* event) {
+    emit helpContextChanged(0);
+    QWidget::enterEvent(event);
+}
+
+}  // namespace mivo

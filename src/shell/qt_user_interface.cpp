@@ -1,0 +1,36 @@
+// Message boxes over the active window.
+#include "shell/qt_user_interface.h"
+
+#include "shell/analysis_error_window.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace mivo {
+namespace {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+void QtUserInterface::ShowMessage(std::string_view text, MessageKind kind) {
+    QWidget* parent = QApplication::activeWindow();
+    switch (kind) {
+    case MessageKind::Information: QMessageBox::information(parent, QStringLiteral("Mivo 3.1"), ToQString(text)); break;
+    case MessageKind::Warning: QMessageBox::warning(parent, QStringLiteral("внимание"), ToQString(text)); break;
+    case MessageKind::Error: QMessageBox::critical(parent, QStringLiteral("ошибка"), ToQString(text)); break;
+    }
+}
+
+bool QtUserInterface::AskYesNo(std::string_view question) {
+    return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("внимание"), ToQString(question),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtUserInterface::ShowAnalysisError(const ModelFault& fault) {
+    if (bringForward) bringForward(fault);
+    TForm1 window(QApplication::activeWindow(), fault.code);
+    window.exec();
+}
+
+}  // namespace mivo
