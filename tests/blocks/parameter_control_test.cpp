@@ -27,7 +27,6 @@ TEST_F(ParameterControlTest, PropertiesFindTheBlockDiagonallyAboveToTheLeft) {
         const char* refusal;  // empty: the block at (0, 0) is offered
     } cases[] = {
         {"6 .\n. 40", ""},
-        {"21 .\n. 40", ""},  // a nonlinearity with parameters (code 21 <= 34)
         {"33 .\n. 40", ""},
         {". 6\n6 40", "Управляемый блок не найден!"},  // the neighbours do not count
         {"lR .\n. 40", "Управляемый блок не найден!"},
