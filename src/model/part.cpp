@@ -141,23 +141,40 @@ void ConnectionCell::Draw(const Rect& cell, Canvas& canvas) const {
 // --- macro terminals ---
 
 void MacroTerminal::Draw(const Rect& cell, Canvas& canvas) const {
-    // A framed square with an arrow toward the side the terminal's signal takes.
-    canvas.SetPen(LineColour(kBlack), 1);
-    canvas.SetBrush(FillColour(Rgb(255, 255, 192)));
-    canvas.Rectangle({cell.left + 6, cell.top + 6, cell.right - 6, cell.bottom - 6});
-    const int side = typeCode == kTerminalTopCode      ? kBottom
-                     : typeCode == kTerminalLeftCode   ? kRight
-                     : typeCode == kTerminalBottomCode ? kTop
-                                                       : kLeft;
-    canvas.SetPen(LineColour(kBlack), 3);
-    canvas.Line(cell.Centre(), SegmentEnd(cell, side));
-    if (typeCode != kTerminalOutputCode) {
-        canvas.SetPen(LineColour(kBlack), 1);
-        canvas.SetBrush(LineColour(kBlack));
-        DrawArrowHead(cell, side, canvas);
+    // A line from the centre out through the side the terminal's signal takes (the output terminal's
+    // comes in from the left), an arrow head whose tip is at the centre, and a label.
+    const Point c = cell.Centre();
+    constexpr int kLength = 7;
+    constexpr int kHalfWidth = 4;
+    Point end;
+    Point head[3] = {c, c, c};
+    Point label;
+    switch (typeCode) {
+    case kTerminalTopCode:  // fed from the macro's top; the signal goes down
+        end = {c.x, cell.bottom + 1};
+        head[1] = {c.x - kHalfWidth, c.y - kLength};
+        head[2] = {c.x + kHalfWidth, c.y - kLength};
+        label = {cell.left + 4, cell.top + 2};
+        break;
+    case kTerminalBottomCode:  // fed from the macro's bottom; the signal goes up
+        end = {c.x, cell.top - 2};
+        head[1] = {c.x - kHalfWidth, c.y + kLength};
+        head[2] = {c.x + kHalfWidth, c.y + kLength};
+        label = {cell.left + 4, c.y + 8};
+        break;
+    default:  // fed from the macro's left, or the output: the head points right
+        end = typeCode == kTerminalLeftCode ? Point{cell.right + 1, c.y} : Point{cell.left - 2, c.y};
+        head[1] = {c.x - kLength, c.y - kHalfWidth};
+        head[2] = {c.x - kLength, c.y + kHalfWidth};
+        label = {cell.left + 2, cell.top + 4};
+        break;
     }
-    canvas.SetFont(9, true);
-    canvas.Text({cell.left + 9, cell.top + 12}, typeCode == kTerminalOutputCode ? "Вых" : "Вх");
+    canvas.SetPen(kBlack, 1);
+    canvas.Line(c, end);
+    canvas.SetBrush(kBlack);
+    canvas.Polygon(head);
+    canvas.SetFont(9, false);
+    canvas.Text(label, typeCode == kTerminalOutputCode ? "Вых" : "Вх");
 }
 
 // --- comments ---
