@@ -1,6 +1,8 @@
 // Each sample is a text drawing of the schema with its parameters, view points and times.
 #include "example_projects.h"
 
+#include "plugin_example.h"
+
 #include "model/part.h"
 #include "model/project_file.h"
 #include "model/run_state.h"
@@ -62,6 +64,50 @@ std::unique_ptr<Schema> MacroChain(double& pageLength) {
     return schema;
 }
 
+// A first-order plant K / (T s + 1) with K = 1, T = 1 under a proportional controller of gain 4 in a
+// unity negative feedback loop, set point 1: A, the output, rises as 0.8 (1 - exp(-5 t)); B is the error.
+std::unique_ptr<Schema> FirstOrderLoop(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "0 lR 2 lR 6 lR 10 lR lRB* lR\n"
+        ". . Tr Lr Lr Lr Lr Lr tL .");
+    SetParam(*schema, 4, 0, 0, 4.0);
+    testing::MarkPoint(*schema, 0, 9, 0);
+    testing::MarkPoint(*schema, 1, 3, 0);
+    schema->step = 0.01;
+    schema->autoStep = 0;
+    pageLength = 2.0;
+    return schema;
+}
+
+// The step response (A) of an oscillatory link K / (T^2 s^2 + 2 xi T s + 1), T = 0.1, xi = 0.2: it
+// overshoots to about 1.53 near t = 0.32 and rings down around 1; the step is chosen automatically.
+std::unique_ptr<Schema> OscillatoryStep(double& pageLength) {
+    auto schema = testing::DrawSchema("0 lR 11 lR");
+    SetParam(*schema, 2, 0, 0, 0.1);
+    SetParam(*schema, 2, 0, 1, 0.2);
+    testing::MarkPoint(*schema, 0, 3, 0);
+    schema->step = 0.0;  // stored as 0: the reader turns the automatic step on
+    pageLength = 2.0;
+    return schema;
+}
+
+// A two-position relay with hysteresis (levels +-1, switching at +-0.1) driving an aperiodic link
+// (K = 1, T = 0.5) towards the set point 0.5: the output (A) rises, then settles into an oscillation
+// about 0.5 while the relay (B) keeps switching.
+std::unique_ptr<Schema> RelayOscillation(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "0 lR 2 lR 24 lR 10 lR lRB* lR\n"
+        ". . Tr Lr Lr Lr Lr Lr tL .");
+    SetParam(*schema, 0, 0, 0, 0.5);
+    SetParam(*schema, 6, 0, 0, 0.5);
+    testing::MarkPoint(*schema, 0, 9, 0);
+    testing::MarkPoint(*schema, 1, 5, 0);
+    schema->step = 0.01;
+    schema->autoStep = 0;
+    pageLength = 10.0;
+    return schema;
+}
+
 struct Example {
     const char* name;
     std::function<std::unique_ptr<Schema>(double& pageLength)> make;
@@ -70,7 +116,11 @@ struct Example {
 const std::vector<Example>& Examples() {
     static const std::vector<Example> examples = {{"open_loop.mv", OpenLoop},
                                                   {"macro_chain_body.mv", MacroChainBody},
-                                                  {"macro_chain.mv", MacroChain}};
+                                                  {"macro_chain.mv", MacroChain},
+                                                  {"first_order_loop.mv", FirstOrderLoop},
+                                                  {"oscillatory_step.mv", OscillatoryStep},
+                                                  {"relay_oscillation.mv", RelayOscillation},
+                                                  {"plugin_atan2.mv", PluginAtan2}};
     return examples;
 }
 

@@ -2,17 +2,24 @@
 #include "blocks/block_library.h"
 
 #include "blocks/constant_generator.h"
+#include "blocks/delay_link.h"
+#include "blocks/differentiators.h"
+#include "blocks/integrator.h"
+#include "blocks/lag_links.h"
 #include "blocks/math_functions.h"
 #include "blocks/multiplier.h"
+#include "blocks/nonlinearities.h"
 #include "blocks/one_shot.h"
 #include "blocks/parameter_control.h"
 #include "blocks/proportional.h"
+#include "blocks/relays.h"
 #include "blocks/signal_generators.h"
 #include "blocks/speed_sensor.h"
 #include "blocks/structure_switches.h"
 #include "blocks/summators.h"
 #include "blocks/unit_pulse.h"
 #include "blocks/user_dll_block.h"
+#include "blocks/user_nonlinearity.h"
 
 namespace mivo {
 
@@ -21,7 +28,13 @@ void InstallBlockLibrary() {
     InstallSummators();
     InstallMultiplier();
     InstallProportional();
-    InstallUserDllBlock();
+    InstallIntegrator();
+    InstallDifferentiators();
+    InstallLagLinks();
+    InstallDelayLink();
+    InstallNonlinearities();
+    InstallRelays();
+    InstallUserNonlinearity();
     InstallSignalGenerators();
     InstallUnitPulse();
     InstallOneShot();
@@ -29,6 +42,7 @@ void InstallBlockLibrary() {
     InstallMathFunctions();
     InstallStructureSwitches();
     InstallParameterControl();
+    InstallUserDllBlock();
 }
 
 }  // namespace mivo
