@@ -11,6 +11,9 @@ namespace mivo::batch {
 
 const char* const kUsage =
     "usage: mivo-batch run PROJECT.mv [--points A,C] [--end SECONDS] [--step SECONDS] [--pages N] [--csv FILE]\n"
+    "       mivo-batch optimise PROJECT.mv --point A --horizon SECONDS [--step SECONDS]\n"
+    "                      --param COL,ROW,INDEX[,LOWER,UPPER[,log]] ... [--method probe|coordinate|gradient]\n"
+    "                      [--criterion 0|1|2] [--out OUT.mv]\n"
     "       mivo-batch info PROJECT.mv\n"
     "       mivo-batch convert IN.mv OUT.mv\n";
 
@@ -90,6 +93,11 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
     if (verb == "run") {
         command.kind = Command::Run;
         if (!ParseRun(args, command.run, error)) return std::nullopt;
+        return command;
+    }
+    if (verb == "optimise") {
+        command.kind = Command::Optimise;
+        if (!ParseOptimise(args, command.optimise, error)) return std::nullopt;
         return command;
     }
     if (verb == "info" && args.size() == 2) {

@@ -1,6 +1,8 @@
 // The command line of mivo-batch, parsed into what each command needs.
 #pragma once
 
+#include "batch/optimise_options.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +28,11 @@ struct ConvertOptions {
 };
 
 struct Command {
-    enum Kind { Run, Info, Convert, Help } kind = Help;
+    enum Kind { Run, Info, Convert, Optimise, Help } kind = Help;
     RunOptions run;
     InfoOptions info;
     ConvertOptions convert;
+    OptimiseOptions optimise;
 };
 
 // The usage text printed for bad arguments and for --help.

@@ -1,6 +1,7 @@
 // mivo-batch: the workbench's core without windows, for scripts and tests.
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
+#include "batch/optimise_command.h"
 #include "blocks/block_library.h"
 
 #include <iostream>
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
     switch (command->kind) {
     case Command::Run: return RunProject(command->run, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
     case Command::Info: return ShowInfo(command->info, std::cout, std::cerr);
+    case Command::Optimise:
+        return OptimiseProject(command->optimise, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
     case Command::Convert: return ConvertProject(command->convert, std::cerr);
     case Command::Help: std::cout << kUsage; return kExitOk;
     }

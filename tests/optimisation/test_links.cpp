@@ -25,6 +25,7 @@ public:
         stepped = 0;
     }
     void Draw(const Rect&, Canvas&) const override {}
+    std::string GetParamName(int index) const override { return index == 0 ? "Коэф.усиления K" : "Начал.усл."; }
     void Reset() override {
         integral_ = previous_ = output = params[1];
     }
