@@ -61,7 +61,7 @@ TEST_F(LinkCheck, ParameterTestsComeBeforeTheInputCount) {
         {9, {-1, 0}, kNoError},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.code << " params " << c.params[0] << ", " << c.params[1]);
+        SCOPED_TRACE(::testing::Message() << c.code << " params " << ::testing::PrintToString(c.params));
         auto single = Chain(c.code, c.params);
         EXPECT_EQ(CompileCode(*single), c.expected);
         // With two inputs a passing parameter test leads to error 2, a failing one keeps its code.

@@ -138,7 +138,7 @@ TEST_F(Nonlinearity, ChecksRefuseBadParametersBeforeCountingInputs) {
         {28, {0}, false},          {28, {1e-20}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.code << " " << c.params[0] << " " << c.params[1]);
+        SCOPED_TRACE(::testing::Message() << c.code << " params " << ::testing::PrintToString(c.params));
         for (const bool twoInputs : {false, true}) {
             auto schema = testing::DrawSchema("0 lR " + std::to_string(c.code) + " lR", 0, 2);
             for (std::size_t i = 0; i < c.params.size(); ++i) ParamBlockAt(*schema, {2, 2}).params[i] = c.params[i];
