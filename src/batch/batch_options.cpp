@@ -15,7 +15,8 @@ const char* const kUsage =
     "                      --param COL,ROW,INDEX[,LOWER,UPPER[,log]] ... [--method probe|coordinate|gradient]\n"
     "                      [--criterion 0|1|2] [--out OUT.mv]\n"
     "       mivo-batch info PROJECT.mv\n"
-    "       mivo-batch convert IN.mv OUT.mv\n";
+    "       mivo-batch convert IN.mv OUT.mv\n"
+    "       mivo-batch tf PROJECT.mv A B [--json]\n";
 
 namespace {
 
@@ -98,6 +99,11 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
     if (verb == "optimise") {
         command.kind = Command::Optimise;
         if (!ParseOptimise(args, command.optimise, error)) return std::nullopt;
+        return command;
+    }
+    if (verb == "tf") {
+        command.kind = Command::Tf;
+        if (!ParseTfArguments(args, command.tf, error)) return std::nullopt;
         return command;
     }
     if (verb == "info" && args.size() == 2) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "batch/optimise_options.h"
+#include "batch/tf_command.h"
 
 #include <optional>
 #include <string>
@@ -28,10 +29,11 @@ struct ConvertOptions {
 };
 
 struct Command {
-    enum Kind { Run, Info, Convert, Optimise, Help } kind = Help;
+    enum Kind { Run, Info, Convert, Optimise, Tf, Help } kind = Help;
     RunOptions run;
     InfoOptions info;
     ConvertOptions convert;
+    TfOptions tf;
     OptimiseOptions optimise;
 };
 
