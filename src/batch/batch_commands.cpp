@@ -1,6 +1,7 @@
 // mivo-batch commands: load a project, prepare it as the transient view does, run and report.
 #include "batch/batch_commands.h"
 
+#include "batch/batch_plugins.h"
 #include "batch/batch_project.h"
 #include "batch/stream_user_interface.h"
 #include "model/compiler.h"
@@ -88,6 +89,7 @@ void WriteCsv(const TransientRun& run, std::ostream& out) {
 
 int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
     StreamUserInterface ui(err);
+    BatchPlugins plugins(options.project, options.allowPlugins);
     auto project = Load(options.project);
     if (!project) return kExitFile;
     Schema* schema = &project->schema();
@@ -102,6 +104,8 @@ int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, 
     }
 
     if (const ModelFault fault = CompileForRun(*schema)) return ReportFault(fault, err, *project);
+    // Checked after the compile, which reads the macro bodies.
+    if (const int status = plugins.LoadStatus(err); status != kExitOk) return status;
     if (const ModelFault fault = ChooseStep(*schema)) {
         err << "mivo-batch: the step " << FormatNumber(schema->step) << " s is not a positive number\n";
         return ReportFault(fault, err, *project);
@@ -144,6 +148,7 @@ int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, 
 
 int ShowInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
     StreamUserInterface ui(err);
+    BatchPlugins plugins(options.project, false);
     auto project = Load(options.project);
     if (!project) return kExitFile;
     Schema* schema = &project->schema();
@@ -185,6 +190,7 @@ int ShowInfo(const InfoOptions& options, std::ostream& out, std::ostream& err) {
 
 int ConvertProject(const ConvertOptions& options, std::ostream& err) {
     StreamUserInterface ui(err);
+    BatchPlugins plugins(options.input, false);  // the names are copied whether loaded or not
     auto project = Load(options.input);
     if (!project) return kExitFile;
     Schema* schema = &project->schema();

@@ -11,6 +11,7 @@ namespace mivo::batch {
 
 const char* const kUsage =
     "usage: mivo-batch run PROJECT.mv [--points A,C] [--end SECONDS] [--step SECONDS] [--pages N] [--csv FILE]\n"
+    "                      [--allow-plugins]\n"
     "       mivo-batch optimise PROJECT.mv --point A --horizon SECONDS [--step SECONDS]\n"
     "                      --param COL,ROW,INDEX[,LOWER,UPPER[,log]] ... [--method probe|coordinate|gradient]\n"
     "                      [--criterion 0|1|2] [--out OUT.mv]\n"
@@ -52,6 +53,10 @@ bool ParseRun(const std::vector<std::string>& args, RunOptions& run, std::string
         if (arg.rfind("--", 0) != 0) {
             if (!run.project.empty()) return error = "more than one project: " + arg, false;
             run.project = arg;
+            continue;
+        }
+        if (arg == "--allow-plugins") {
+            run.allowPlugins = true;
             continue;
         }
         if (i + 1 >= args.size()) return error = arg + " needs a value", false;

@@ -17,6 +17,7 @@ struct RunOptions {
     std::optional<double> step;
     int pages = 1;
     std::optional<std::string> csv;
+    bool allowPlugins = false;  // load the plug-in libraries the project names
 };
 
 struct InfoOptions {

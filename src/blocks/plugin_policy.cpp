@@ -15,6 +15,7 @@ struct PluginSession {
     PluginPermission permission = PluginPermission::Ask;
     std::map<std::string, bool> answers;
     std::vector<std::string> refused;
+    std::vector<std::string> failed;
     std::string folder;
 };
 
@@ -23,9 +24,8 @@ PluginSession& Session() {
     return session;
 }
 
-void Refuse(const std::string& path) {
-    auto& refused = Session().refused;
-    if (std::find(refused.begin(), refused.end(), path) == refused.end()) refused.push_back(path);
+void AddOnce(std::vector<std::string>& paths, const std::string& path) {
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
 }
 
 }  // namespace
@@ -35,6 +35,7 @@ void SetPluginPermission(PluginPermission permission) {
     s.permission = permission;
     s.answers.clear();
     s.refused.clear();
+    s.failed.clear();
 }
 
 PluginPermission CurrentPluginPermission() { return Session().permission; }
@@ -79,12 +80,16 @@ bool MayLoadPlugin(const std::string& path) {
         break;
     }
     }
-    if (!allowed) Refuse(path);
+    if (!allowed) AddOnce(s.refused, path);
     return allowed;
 }
 
 void ApprovePlugin(const std::string& path) { Session().answers[path] = true; }
 
 const std::vector<std::string>& RefusedPlugins() { return Session().refused; }
+
+void NotePluginFailure(const std::string& path) { AddOnce(Session().failed, path); }
+
+const std::vector<std::string>& FailedPlugins() { return Session().failed; }
 
 }  // namespace mivo

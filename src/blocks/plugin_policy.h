@@ -47,5 +47,9 @@ bool MayLoadPlugin(const std::string& path);
 void ApprovePlugin(const std::string& path);
 // The paths refused since the permission was last set, each once, in the order they came up.
 const std::vector<std::string>& RefusedPlugins();
+// A library that was allowed but could not be loaded or lacked a required entry point.
+void NotePluginFailure(const std::string& path);
+// The paths that failed since the permission was last set, each once.
+const std::vector<std::string>& FailedPlugins();
 
 }  // namespace mivo

@@ -102,6 +102,7 @@ void UserDllBlock::LoadLibrary() {
     // A NUL would have the loader open a file other than the one named.
     if (nameBytes_.find('\0') != std::string::npos || !MayLoadPlugin(path)) return;
     if (!library_.Open(path)) {
+        NotePluginFailure(path);
         ShowError("Ошибка в DLL!");
         return;
     }
@@ -112,6 +113,7 @@ void UserDllBlock::LoadLibrary() {
             // Unloaded at once: OnDone is not called for a library that never got OnInit.
             entries_.fill(nullptr);
             library_.Close();
+            NotePluginFailure(path);
             ShowError("В заданной DLL не найдена процедура \"" + std::string(info.name) + "\"!");
             return;
         }
