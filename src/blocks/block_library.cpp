@@ -4,6 +4,7 @@
 #include "blocks/constant_generator.h"
 #include "blocks/delay_link.h"
 #include "blocks/differentiators.h"
+#include "blocks/function_generator.h"
 #include "blocks/integrator.h"
 #include "blocks/lag_links.h"
 #include "blocks/math_functions.h"
@@ -43,6 +44,7 @@ void InstallBlockLibrary() {
     InstallStructureSwitches();
     InstallParameterControl();
     InstallUserDllBlock();
+    InstallFunctionGenerator();
 }
 
 }  // namespace mivo
