@@ -113,7 +113,9 @@ void Oscillatory::Tick() {
     output = position * params[2];
 }
 
-double Oscillatory::MaxStep() const { return std::min(StepBound(0.1 * params[1]), StepBound(params[0] / kOscillatoryStepsPerT)); }
+double Oscillatory::MaxStep() const {
+    return std::min(StepBound(0.1 * params[1]), StepBound(params[0] / kOscillatoryStepsPerT));
+}
 
 RationalFunction Oscillatory::GetTransfer(int) const {
     const Real T = params[0];

@@ -57,7 +57,8 @@ DeadZone::DeadZone() : NonlinearBlock(0, 1) { params[0] = 0.1; }
 void DeadZone::Draw(const Rect& cell, Canvas& canvas) const {
     DrawNonlinearBody(cell, canvas);
     const Point c = cell.Centre();
-    const Point line[] = {{cell.left + 5, cell.bottom - 8}, {c.x - 3, c.y}, {c.x + 3, c.y}, {cell.right - 5, cell.top + 8}};
+    const Point line[] = {
+        {cell.left + 5, cell.bottom - 8}, {c.x - 3, c.y}, {c.x + 3, c.y}, {cell.right - 5, cell.top + 8}};
     DrawCharacteristic(canvas, line);
 }
 
@@ -100,8 +101,9 @@ DeadZoneLimit::DeadZoneLimit() : NonlinearBlock(0, 3) {
 void DeadZoneLimit::Draw(const Rect& cell, Canvas& canvas) const {
     DrawNonlinearBody(cell, canvas);
     const Point c = cell.Centre();
-    const Point line[] = {{cell.left + 5, cell.bottom - 10}, {cell.left + 8, cell.bottom - 10}, {c.x - 2, c.y},
-                          {c.x + 2, c.y},                    {cell.right - 8, cell.top + 10},  {cell.right - 5, cell.top + 10}};
+    const Point line[] = {{cell.left + 5, cell.bottom - 10}, {cell.left + 8, cell.bottom - 10},
+                          {c.x - 2, c.y},                    {c.x + 2, c.y},
+                          {cell.right - 8, cell.top + 10},   {cell.right - 5, cell.top + 10}};
     DrawCharacteristic(canvas, line);
 }
 

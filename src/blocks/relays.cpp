@@ -62,7 +62,7 @@ void Relay2Hysteresis::Draw(const Rect& cell, Canvas& canvas) const {
 
 std::string Relay2Hysteresis::GetParamName(int index) const {
     return ParamName(index, {"Вых.сигнал при X > Xсраб", "Вых.сигнал при X < Xотпуск", "Порог срабатывания Xсраб",
-                     "Порог отпускания Xотпуск"});
+                             "Порог отпускания Xотпуск"});
 }
 
 void Relay2Hysteresis::Check() { CheckThen(*this, !(params[2] < params[3])); }
@@ -90,13 +90,13 @@ void Relay3::Draw(const Rect& cell, Canvas& canvas) const {
     DrawNonlinearBody(cell, canvas);
     const Point c = cell.Centre();
     const Point line[] = {{cell.left + 3, cell.bottom - 10}, {c.x - 3, cell.bottom - 10}, {c.x - 3, c.y},
-                          {c.x + 3, c.y},                    {c.x + 3, cell.top + 10},    {cell.right - 3, cell.top + 10}};
+                          {c.x + 3, c.y}, {c.x + 3, cell.top + 10}, {cell.right - 3, cell.top + 10}};
     DrawCharacteristic(canvas, line);
 }
 
 std::string Relay3::GetParamName(int index) const {
-    return ParamName(index, {"Вых.сигнал при X > Xсраб1", "Вых.сигнал при X < Xсраб2", "Правый порог срабатывания Xсраб1",
-                     "Левый порог срабатывания Xсраб2"});
+    return ParamName(index, {"Вых.сигнал при X > Xсраб1", "Вых.сигнал при X < Xсраб2",
+                             "Правый порог срабатывания Xсраб1", "Левый порог срабатывания Xсраб2"});
 }
 
 void Relay3::Check() { CheckThen(*this, !(params[2] < params[3])); }
@@ -128,7 +128,7 @@ void Relay3Hysteresis::Draw(const Rect& cell, Canvas& canvas) const {
 
 std::string Relay3Hysteresis::GetParamName(int index) const {
     return ParamName(index, {"Амплитуда выхода", "Ширина гистерезиса", "Правый порог срабатывания Xсраб1",
-                     "Левый порог срабатывания Xсраб2"});
+                             "Левый порог срабатывания Xсраб2"});
 }
 
 void Relay3Hysteresis::Check() { CheckThen(*this, params[2] >= params[3] && !(params[1] < 1e-10)); }

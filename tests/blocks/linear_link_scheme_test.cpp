@@ -14,7 +14,9 @@ using LinkScheme = BlockLibraryTest;
 
 constexpr double kExact = 1e-12;
 
-std::vector<double> Constant(double value, int count) { return std::vector<double>(static_cast<std::size_t>(count), value); }
+std::vector<double> Constant(double value, int count) {
+    return std::vector<double>(static_cast<std::size_t>(count), value);
+}
 
 void ExpectSequence(const std::vector<double>& got, const std::vector<double>& want, double tolerance = kExact) {
     ASSERT_EQ(got.size(), want.size());

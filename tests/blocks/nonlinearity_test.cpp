@@ -116,7 +116,8 @@ TEST_F(Nonlinearity, QuantizerOutsideTheIntegerRangeRaisesAnInvalidOperation) {
     auto fed = Feed(27);
     fed->params().params[0] = 1;
     ClearArithmeticFaults();
-    EXPECT_EQ(TickSeries(*fed, 0.01, {2147483647.0, -2147483648.0}), (std::vector<double>{2147483647.0, -2147483648.0}));
+    EXPECT_EQ(TickSeries(*fed, 0.01, {2147483647.0, -2147483648.0}),
+              (std::vector<double>{2147483647.0, -2147483648.0}));
     EXPECT_FALSE(ArithmeticFaultRaised());
 }
 
