@@ -2,6 +2,9 @@
 #include "link_ticking.h"
 
 #include "blocks/user_nonlinearity.h"
+#include "model/project_file.h"
+#include "model/schema.h"
+#include "support/scripted_user_interface.h"
 #include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +59,30 @@ TEST_F(UserNonlinearityBlock, PayloadIsTheTableAndACorruptOneFailsTheReader) {
     copy->part->Load(bad);
     EXPECT_FALSE(bad.ok());
     EXPECT_TRUE(Table(*copy).table.points.empty());
+}
+
+TEST_F(UserNonlinearityBlock, ProjectWithALyingTableCountFailsToReadInsteadOfAllocating) {
+    auto schema = NewSchema();
+    auto part = CreatePart(37);
+    dynamic_cast<UserNonlinearity&>(*part).table.points = {{-1, -2}, {1, 2}};
+    schema->Put(0, 0, std::move(part));
+    std::vector<std::uint8_t> bytes = ProjectBytes(*schema);
+
+    auto readBack = NewSchema();
+    ASSERT_EQ(ReadProjectBytes(*readBack, bytes), ProjectRead::Ok);
+    EXPECT_EQ(dynamic_cast<UserNonlinearity&>(*readBack->At(0, 0)).table.points.size(), 2u);
+
+    // The first cell's record follows the 30-byte signature: its type code, then the table's count.
+    ASSERT_EQ(bytes[30], 37);
+    ASSERT_EQ(bytes[32], 2);
+    bytes[32] = 0xFF;
+    bytes[33] = 0xFF;
+    bytes[34] = 0xFF;
+    bytes[35] = 0x7F;  // 2^31 - 1 points
+    testing::ScriptedUserInterface ui;
+    auto corrupt = NewSchema();
+    EXPECT_EQ(ReadProjectBytes(*corrupt, bytes), ProjectRead::Failed);
+    EXPECT_EQ(corrupt->At(0, 0), nullptr);
 }
 
 constexpr Rect kCell{80, 40, 120, 80};  // centre (100, 60)
