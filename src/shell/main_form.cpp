@@ -194,20 +194,18 @@ TMDIChild* TMainForm::OpenPath(const QString& path) {
         return editor;
     }
     // A file that could not be read must not stay bound to the window: a later save would overwrite it.
+    editor->schema().modified = 0;
     if (reuse) {
         editor->SetCaption(FromStd(UntitledCaption(1)));
-        editor->schema().modified = 0;
     } else {
-        editor->schema().modified = 0;
         for (QMdiSubWindow* window : mdi_->subWindowList())
             if (window->widget() == editor) {
                 window->close();
                 delete window;
             }
-        editor = nullptr;
     }
     RefreshCommands();
-    return editor;
+    return nullptr;
 }
 
 bool TMainForm::Save(TMDIChild& editor) {

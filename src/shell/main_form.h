@@ -30,7 +30,8 @@ public:
 
     // The file commands.
     TMDIChild* NewWindow();
-    // Opens a project without the dialog; the window is left only when the file could be read.
+    // Opens a project without the dialog: its window, or nullptr when the file could not be read (a new
+    // window is then closed again, a reused one stays untitled).
     TMDIChild* OpenPath(const QString& path);
     bool Save(TMDIChild& editor);
     bool SaveAs(TMDIChild& editor);

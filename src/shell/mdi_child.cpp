@@ -64,10 +64,18 @@ TMDIChild::~TMDIChild() {
 void TMDIChild::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 bool TMDIChild::LoadProject(const QString& path) {
-    const ProjectRead result = ReadProject(*schema_, path.toStdString());
+    // Read aside, so that a file that cannot be read leaves the window's schema as it was.
+    auto read = NewSchema();
+    if (ReadProject(*read, path.toStdString()) != ProjectRead::Ok) return false;
+    for (int col = 0; col < kFieldSize; ++col)
+        for (int row = 0; row < kFieldSize; ++row) schema_->Put(col, row, read->Take(col, row));
+    schema_->viewPoints = read->viewPoints;
+    schema_->step = read->step;
+    schema_->autoStep = read->autoStep;
+    schema_->modified = 0;
     grid_->viewport()->update();
     emit commandsChanged();
-    return result == ProjectRead::Ok;
+    return true;
 }
 
 void TMDIChild::Changed() {

@@ -32,7 +32,7 @@ public:
     QString caption() const { return windowTitle(); }
     void SetCaption(const QString& caption);
 
-    // Reads a project into the schema; false when it could not be read.
+    // Reads a project into the schema; false, with the schema unchanged, when it could not be read.
     bool LoadProject(const QString& path);
 
     // The edits, each asking first about open result windows.

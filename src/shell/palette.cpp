@@ -41,6 +41,7 @@ Palette::Palette(QWidget* parent)
       forward_(new QToolButton(row_)), group_(new QButtonGroup(this)) {
     for (const PaletteTab& tab : kTabs) tabs_->addTab(QString::fromUtf8(tab.caption));
     tabs_->setDrawBase(false);
+    tabs_->setExpanding(false);
     back_->setArrowType(Qt::LeftArrow);
     forward_->setArrowType(Qt::RightArrow);
     back_->setToolTip(QStringLiteral("Пролистать назад"));

@@ -95,10 +95,11 @@ void SchemaGrid::UpdateScrollBars() {
 void SchemaGrid::ScrollTo(CellPosition cell) {
     const QRect r = CellRect(cell);
     const QRect view = viewport()->rect();
-    if (r.left() < 0) horizontalScrollBar()->setValue(cell.col * kCellPitch);
+    // Right and bottom first, so that a cell larger than a tiny view keeps its top-left corner in sight.
     if (r.right() > view.right()) horizontalScrollBar()->setValue((cell.col + 1) * kCellPitch - view.width());
-    if (r.top() < 0) verticalScrollBar()->setValue(cell.row * kCellPitch);
     if (r.bottom() > view.bottom()) verticalScrollBar()->setValue((cell.row + 1) * kCellPitch - view.height());
+    if (CellRect(cell).left() < 0) horizontalScrollBar()->setValue(cell.col * kCellPitch);
+    if (CellRect(cell).top() < 0) verticalScrollBar()->setValue(cell.row * kCellPitch);
 }
 
 void SchemaGrid::resizeEvent(QResizeEvent* event) {
