@@ -108,6 +108,49 @@ std::unique_ptr<Schema> RelayOscillation(double& pageLength) {
     return schema;
 }
 
+// A PI controller 2 + 2 / s on the plant 1 / (s + 1) in a unity negative feedback loop, driven by a
+// meander of amplitude 1 and half period 2.5 as its set point. The controller's zero cancels the plant's
+// pole, so the output (A) follows the set point as 2 / (s + 2): in each half period an exponential of
+// time constant 0.5 toward the meander's level, -1 first. B is the set point, C the error.
+std::unique_ptr<Schema> PiLoopMeander(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "30 lR 2 lR lRB* lR 6 lR 1 lR 10 lR lRB* lR\n"
+        ". . bT . tB . . . bT . . . tB .\n"
+        ". . bT . tR lR 7 lR lT . . . tB .\n"
+        ". . rT rL rL rL rL rL rL rL rL rL tL .");
+    SetParam(*schema, 0, 0, 1, 2.5);  // the meander's half period
+    SetParam(*schema, 6, 0, 0, 2.0);  // proportional gain
+    SetParam(*schema, 6, 2, 0, 2.0);  // integral gain
+    testing::MarkPoint(*schema, 0, 13, 0);
+    testing::MarkPoint(*schema, 1, 1, 0);
+    testing::MarkPoint(*schema, 2, 3, 0);
+    schema->step = 0.01;
+    schema->autoStep = 0;
+    pageLength = 10.0;
+    return schema;
+}
+
+// A rising ramp (A, a sawtooth from -1 over a half period of 4) switches the structure at the threshold
+// 0, at t = 2: up to then the switch-off block passes the constant 0.5, after it the switch-on block
+// passes a harmonic of 1 Hz; their sum (C) changes from the one to the other. B is the switch-on output.
+std::unique_ptr<Schema> ThresholdSwitch(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "115 lR 35 lR 1 lR\n"
+        ". . bT . bT .\n"
+        "0 lR lbTR lR 36 .\n"
+        ". . bTR* lR lT .\n"
+        ". . 29 . . .");
+    SetParam(*schema, 0, 2, 0, 0.5);
+    SetParam(*schema, 2, 4, 1, 4.0);
+    testing::MarkPoint(*schema, 0, 3, 3);
+    testing::MarkPoint(*schema, 1, 3, 0);
+    testing::MarkPoint(*schema, 2, 5, 0);
+    schema->step = 1.0 / 64;  // a power of two: a step lands exactly on the switching time
+    schema->autoStep = 0;
+    pageLength = 4.0;
+    return schema;
+}
+
 struct Example {
     const char* name;
     std::function<std::unique_ptr<Schema>(double& pageLength)> make;
@@ -120,7 +163,9 @@ const std::vector<Example>& Examples() {
                                                   {"first_order_loop.mv", FirstOrderLoop},
                                                   {"oscillatory_step.mv", OscillatoryStep},
                                                   {"relay_oscillation.mv", RelayOscillation},
-                                                  {"plugin_atan2.mv", PluginAtan2}};
+                                                  {"plugin_atan2.mv", PluginAtan2},
+                                                  {"pi_loop_meander.mv", PiLoopMeander},
+                                                  {"threshold_switch.mv", ThresholdSwitch}};
     return examples;
 }
 
