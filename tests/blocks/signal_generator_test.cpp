@@ -208,7 +208,8 @@ TEST_F(SignalGenerator, ChecksTestParametersBeforeInputs) {
         {39, {1}, 3, kErrorInputCount},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "code " << c.code << ", parameter " << c.params[1] << ", inputs " << c.inputs);
+        SCOPED_TRACE(::testing::Message() << "code " << c.code << ", parameters " << ::testing::PrintToString(c.params)
+                                          << ", inputs " << c.inputs);
         ClearError();
         HeldSource source;
         auto block = MakeBlock(c.code, c.params);
