@@ -1,6 +1,5 @@
-// Dynamic links for the optimisation tests, installed under the integrator's and the aperiodic link's
-// codes: a trapezoid integrator K/s and an Euler first-order lag K/(Ts+1), each reading its first input.
-// With a loop of them the tests know exactly what the simulation computes.
+// The loop the optimisation tests tune: the library's trapezoid integrator and Euler first-order lags,
+// whose schemes the fixture script computes exactly.
 #pragma once
 
 #include "model/part.h"
@@ -13,7 +12,7 @@ namespace mivo::testing {
 inline constexpr TypeCode kTestIntegratorCode = 7;
 inline constexpr TypeCode kTestLagCode = 10;
 
-// Installs the block library, then these two links over whatever it has for their codes.
+// Installs the block library.
 void InstallTestLinks();
 
 // Ki/s into 1/(s+1) twice, in unity feedback under a unit step reference; error point A (index 0) is the
