@@ -4,6 +4,7 @@
 #include "model/cell_buffer.h"
 #include "model/error_state.h"
 #include "model/schema.h"
+#include "model/undo_operations.h"
 #include "model/project_file.h"
 #include "model/user_interface.h"
 #include "platform/ini_file.h"
@@ -71,7 +72,14 @@ TMainForm::TMainForm(const QString& projectPath, QWidget* parent) : QMainWindow(
     RefreshCommands();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The windows inside outlive this part of the object: they must not call back into it.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        disconnect(window, nullptr, this, nullptr);
+        if (window->widget()) disconnect(window->widget(), nullptr, this, nullptr);
+    }
+}
 
 void TMainForm::Connect() {
     const MainActions& a = actions_;
@@ -95,6 +103,8 @@ void TMainForm::Connect() {
             if (TMDIChild* editor = activeEditor()) (editor->*command)();
         };
     };
+    connect(a.undo, &QAction::triggered, this, onEditor(&TMDIChild::Undo));
+    connect(a.redo, &QAction::triggered, this, onEditor(&TMDIChild::Redo));
     connect(a.cut, &QAction::triggered, this, onEditor(&TMDIChild::CutSelection));
     connect(a.copy, &QAction::triggered, this, onEditor(&TMDIChild::CopySelection));
     connect(a.paste, &QAction::triggered, this, onEditor(&TMDIChild::PasteAtCurrent));
@@ -267,6 +277,11 @@ void TMainForm::RefreshCommands() {
     state.bufferHasData = cellBuffer.HasData();
     state.multiCellSelection = editor && editor->grid()->HasMultiCellSelection();
     state.childWindows = static_cast<int>(mdi_->subWindowList().size());
+    if (editor) {
+        state.hasHistory = true;
+        if (const EditOperation* op = editor->history().ToUndo()) state.undoName = op->OpName();
+        if (const EditOperation* op = editor->history().ToRedo()) state.redoName = op->OpName();
+    }
     const CommandStates c = ComputeCommandStates(state);
 
     const MainActions& a = actions_;

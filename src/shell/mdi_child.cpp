@@ -4,6 +4,7 @@
 #include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/schema.h"
+#include "model/undo_operations.h"
 #include "model/user_interface.h"
 #include "shell/grid_picture.h"
 #include "shell/logic/program_state.h"
@@ -18,6 +19,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace mivo {
 namespace {
@@ -84,9 +87,33 @@ void TMDIChild::Changed() {
     emit commandsChanged();
 }
 
+void TMDIChild::Record(std::unique_ptr<EditOperation> operation) {
+    history_.Record(std::move(operation));
+    emit commandsChanged();
+}
+
 void TMDIChild::PlaceOrDelete(CellPosition cell) {
-    if (!ConfirmChange()) return;
-    if (PlaceOrDeletePart(*schema_, cell.col, cell.row, selectedPaletteType) != PlaceResult::Refused) Changed();
+    if (!InField(cell.col, cell.row) || !ConfirmChange()) return;
+    std::unique_ptr<EditOperation> operation;
+    if (schema_->At(cell.col, cell.row))
+        operation = std::make_unique<DeletePartOperation>(*schema_, cell.col, cell.row);
+    else
+        operation = std::make_unique<PlacePartOperation>(cell.col, cell.row);
+    if (PlaceOrDeletePart(*schema_, cell.col, cell.row, selectedPaletteType) == PlaceResult::Refused) return;
+    Record(std::move(operation));
+    Changed();
+}
+
+void TMDIChild::Undo() {
+    if (!history_.ToUndo() || !ConfirmChange()) return;
+    history_.Undo(*schema_);
+    Changed();
+}
+
+void TMDIChild::Redo() {
+    if (!history_.ToRedo() || !ConfirmChange()) return;
+    history_.Redo(*schema_);
+    Changed();
 }
 
 void TMDIChild::DrawConnection(CellPosition start, CellPosition end) {
@@ -97,6 +124,8 @@ void TMDIChild::DrawConnection(CellPosition start, CellPosition end) {
         CurrentUserInterface().ShowMessage("Так проложить линию связи нельзя!", MessageKind::Error);
         return;
     }
+    Record(std::make_unique<ConnectionLineOperation>(*schema_, plan->start.col, plan->start.row, plan->direction,
+                                                     plan->length + 1));
     DrawLine(*schema_, *plan);
     Changed();
 }
@@ -106,6 +135,7 @@ void TMDIChild::MarkViewPoint(CellPosition cell, int index) {
     if (IsPlaced(schema_->viewPoints[static_cast<std::size_t>(index)]) || PointOnCell(*schema_, cell.col, cell.row) >= 0)
         return;
     if (!ConfirmChange()) return;
+    Record(std::make_unique<MarkPointOperation>(*schema_, cell.col, cell.row));
     MarkPoint(*schema_, index, cell.col, cell.row);
     Changed();
 }
@@ -113,6 +143,7 @@ void TMDIChild::MarkViewPoint(CellPosition cell, int index) {
 void TMDIChild::UnmarkViewPoint(CellPosition cell) {
     const int point = PointOnCell(*schema_, cell.col, cell.row);
     if (point < 0 || !ConfirmChange()) return;
+    Record(std::make_unique<UnmarkPointOperation>(*schema_, cell.col, cell.row));
     UnmarkPoint(*schema_, point);
     Changed();
 }
@@ -181,8 +212,11 @@ void TMDIChild::OpenProperties(CellPosition cell, QPoint globalPos, bool onSelec
 void TMDIChild::EditBlockProperties(CellPosition cell) {
     auto* block = dynamic_cast<ParamBlock*>(schema_->At(cell.col, cell.row));
     if (!block || !ConfirmChange()) return;
+    auto operation = std::make_unique<PartPropertiesOperation>(*schema_, cell.col, cell.row);
     TPropertyDlg dialog(*block, this);
-    if (dialog.exec() == QDialog::Accepted) Changed();
+    if (dialog.exec() != QDialog::Accepted) return;
+    Record(std::move(operation));
+    Changed();
 }
 
 void TMDIChild::InsertComment(CellPosition cell) {
@@ -203,10 +237,13 @@ void TMDIChild::EditComment(CellPosition cell) {
         CurrentPrompts().InputText(this, QStringLiteral("Коментарий"), QStringLiteral("Введите текст:"),
                                    QString::fromStdString(comment->text), static_cast<int>(CommentCell::kCapacity));
     if (!text || !ConfirmChange()) return;
-    if (text->isEmpty())
+    if (text->isEmpty()) {
+        Record(std::make_unique<DeletePartOperation>(*schema_, cell.col, cell.row));
         schema_->Put(cell.col, cell.row, nullptr);
-    else
+    } else {
+        Record(std::make_unique<PartPropertiesOperation>(*schema_, cell.col, cell.row));
         comment->text = text->toStdString();
+    }
     Changed();
 }
 
@@ -219,6 +256,7 @@ void TMDIChild::CopySelection() {
 void TMDIChild::DeleteSelection() {
     if (!grid_->HasMultiCellSelection() || !ConfirmChange()) return;
     const CellRegion region = grid_->selection();
+    Record(std::make_unique<BlockOperation>(*schema_, region));
     DeleteRegion(*schema_, region);
     grid_->SetCurrentCell({region.col1, region.row1});
     Changed();
@@ -228,6 +266,7 @@ void TMDIChild::CutSelection() {
     if (!grid_->HasMultiCellSelection() || !ConfirmChange()) return;
     const CellRegion region = grid_->selection();
     cellBuffer.CopyRegion(*schema_, region);
+    Record(std::make_unique<BlockOperation>(*schema_, region));
     DeleteRegion(*schema_, region);
     grid_->SetCurrentCell({region.col1, region.row1});
     Changed();
@@ -240,6 +279,8 @@ void TMDIChild::PasteAtCurrent() {
         return;
     }
     if (!ConfirmChange()) return;
+    Record(std::make_unique<BlockOperation>(
+        *schema_, CellRegion{at.col, at.row, at.col + cellBuffer.lastCol(), at.row + cellBuffer.lastRow()}));
     cellBuffer.PasteRegion(*schema_, at.col, at.row);
     Changed();
 }
@@ -256,12 +297,20 @@ void TMDIChild::MoveRegion(const CellRegion& region, SchemaGrid* grid, CellPosit
         return;
     }
     if (!ConfirmChange() || (destination != this && !destination->ConfirmChange())) return;
+    const CellRegion to{target.col, target.row, target.col + from.col2 - from.col1, target.row + from.row2 - from.row1};
+    if (destination == this) {
+        // One record over both rectangles, so that one undo puts the selection back.
+        Record(std::make_unique<BlockOperation>(*schema_, CellRegion{std::min(from.col1, to.col1), std::min(from.row1, to.row1),
+                                                                     std::max(from.col2, to.col2), std::max(from.row2, to.row2)}));
+    } else {
+        Record(std::make_unique<BlockOperation>(*schema_, from));
+        destination->Record(std::make_unique<BlockOperation>(destination->schema(), to));
+    }
     cellBuffer.CopyRegion(*schema_, from);
     DeleteRegion(*schema_, from);
     cellBuffer.PasteRegion(destination->schema(), target.col, target.row);
     Changed();
-    destination->grid()->SetSelection({target.col, target.row, target.col + from.col2 - from.col1,
-                                       target.row + from.row2 - from.row1});
+    destination->grid()->SetSelection(to);
     if (destination != this) destination->Changed();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/cell_buffer.h"
+#include "model/undo_history.h"
 #include "shell/logic/connection_line.h"
 
 #include <QPointer>
@@ -52,6 +53,10 @@ public:
     // that does not fit leaves everything in place.
     void MoveRegion(const CellRegion& region, SchemaGrid* grid, CellPosition target);
     void CopyAsPicture(PictureArea area);
+    // Undo and redo of the window's edits; they ask about result windows like any change.
+    void Undo();
+    void Redo();
+    const UndoHistory& history() const { return history_; }
 
     // The menu a right click opens at `cell` (nullptr when the part opens its own editor).
     QMenu* BuildContextMenu(CellPosition cell, bool onSelection);
@@ -80,10 +85,12 @@ private:
     void CloseResultWindows();
     void EditComment(CellPosition cell);
     void EditBlockProperties(CellPosition cell);
+    void Record(std::unique_ptr<EditOperation> operation);
 
     std::unique_ptr<Schema> schema_;
     SchemaGrid* grid_;
     std::vector<QPointer<QWidget>> resultWindows_;
+    UndoHistory history_;
 };
 
 // The editor that holds `grid`, if any.

@@ -361,6 +361,64 @@ void EditorWindowTest::closePromptKeepsOrClosesTheWindow() {
     QTRY_VERIFY(!alive);
 }
 
+void EditorWindowTest::undoAndRedoStepThroughEveryEdit() {
+    Editor editor;
+    Schema& schema = editor.schema();
+    std::vector<std::vector<std::uint8_t>> states{ProjectBytes(schema)};
+    std::vector<std::string> names;
+    const auto step = [&](auto&& edit) {
+        edit();
+        states.push_back(ProjectBytes(schema));
+        names.push_back(editor.window.history().ToUndo()->OpName());
+    };
+    selectedPaletteType = 0;
+    step([&] { editor.window.PlaceOrDelete({0, 0}); });
+    selectedPaletteType = 6;
+    step([&] { editor.window.PlaceOrDelete({3, 0}); });
+    step([&] { editor.window.DrawConnection({0, 0}, {3, 0}); });
+    step([&] { editor.window.MarkViewPoint({1, 0}, 0); });
+    step([&] {
+        OnModal<TPropertyDlg>([](TPropertyDlg& dialog) {
+            dialog.edit(0)->setText(QStringLiteral("5"));
+            dialog.accept();
+        });
+        editor.window.OpenProperties({3, 0}, {}, false);
+    });
+    step([&] {
+        editor.grid().SetSelection({0, 0, 3, 0});
+        editor.window.CutSelection();
+    });
+    step([&] {
+        editor.grid().SetCurrentCell({0, 5});
+        editor.window.PasteAtCurrent();
+    });
+    step([&] { editor.window.MoveRegion({0, 5, 3, 5}, &editor.grid(), {2, 6}); });
+    step([&] { editor.window.MarkViewPoint({3, 6}, 2); });
+    step([&] { editor.window.UnmarkViewPoint({3, 6}); });
+    QCOMPARE(names, (std::vector<std::string>{"Поставить деталь", "Поставить деталь", "Соединительная линия",
+                                              "Пометить точку", "Свойства детали", "Блоковая операция",
+                                              "Блоковая операция", "Блоковая операция", "Пометить точку",
+                                              "Снять пометку"}));
+    QVERIFY(PointOnCell(schema, 3, 6) == -1);
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        editor.window.Undo();
+        QVERIFY2(ProjectBytes(schema) == states[i - 1], std::to_string(i).c_str());
+    }
+    QVERIFY(!editor.window.history().ToUndo());
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        editor.window.Redo();
+        QVERIFY2(ProjectBytes(schema) == states[i], std::to_string(i).c_str());
+    }
+    QVERIFY(schema.modified);
+
+    // A cancelled properties dialog records nothing.
+    OnModal<TPropertyDlg>([](TPropertyDlg& dialog) { dialog.reject(); });
+    QVERIFY(dynamic_cast<ParamBlock*>(schema.At(5, 6)));
+    editor.window.OpenProperties({5, 6}, {}, false);
+    QCOMPARE(editor.window.history().ToUndo()->OpName(), std::string("Снять пометку"));
+}
+
 void EditorWindowTest::pictureOfTheWholeFieldIsBounded() {
     auto schema = NewSchema();
     PlaceOrDeletePart(*schema, 0, 0, 6);

@@ -28,6 +28,7 @@ private slots:
     void contextMenusOfCellsAndSelections();
     void resultWindowsAreClosedOnlyWhenTheUserAgrees();
     void closePromptKeepsOrClosesTheWindow();
+    void undoAndRedoStepThroughEveryEdit();
     void pictureOfTheWholeFieldIsBounded();
 
 private:

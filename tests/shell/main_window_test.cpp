@@ -144,6 +144,16 @@ void MainWindowTest::commandsFollowTheEditorAndTheSelection() {
     QCOMPARE(editor->grid()->selection().col2, 199);
     QVERIFY(a.cut->isEnabled());
 
+    // Undo and redo name the operation they act on.
+    QCOMPARE(a.undo->text(), QStringLiteral("Отменить Блоковая операция"));
+    QCOMPARE(a.redo->text(), QStringLiteral("Нечего повторить"));
+    QVERIFY(!a.redo->isEnabled());
+    a.undo->trigger();
+    QCOMPARE(editor->schema().At(6, 6), nullptr);
+    QCOMPARE(a.redo->text(), QStringLiteral("Повторить Блоковая операция"));
+    a.redo->trigger();
+    QCOMPARE(editor->schema().At(6, 6)->typeCode, TypeCode{6});
+
     editor->schema().modified = 0;
     a.closeAll->trigger();
     QTRY_COMPARE(form.editors().size(), 0);
