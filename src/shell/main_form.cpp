@@ -4,10 +4,12 @@
 #include "model/cell_buffer.h"
 #include "model/error_state.h"
 #include "model/schema.h"
+#include "model/schema_resolver.h"
 #include "model/undo_operations.h"
 #include "model/project_file.h"
 #include "model/user_interface.h"
 #include "platform/ini_file.h"
+#include "shell/editor_schema_resolver.h"
 #include "shell/help_window.h"
 #include "shell/logic/command_states.h"
 #include "shell/logic/path_names.h"
@@ -43,6 +45,7 @@ TMainForm::TMainForm(const QString& projectPath, QWidget* parent) : QMainWindow(
     baseFolder = WithTrailingSlash(workbenchSettings.exeFolder.empty() ? QDir::currentPath().toStdString()
                                                                        : workbenchSettings.exeFolder);
 
+    resolver_ = std::make_unique<EditorSchemaResolver>(*this);
     actions_ = CreateMainActions(*this);
     mdi_ = new QMdiArea(this);
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -73,6 +76,7 @@ TMainForm::TMainForm(const QString& projectPath, QWidget* parent) : QMainWindow(
 }
 
 TMainForm::~TMainForm() {
+    resolver_.reset();
     // The windows inside outlive this part of the object: they must not call back into it.
     disconnect(mdi_, nullptr, this, nullptr);
     for (QMdiSubWindow* window : mdi_->subWindowList()) {
@@ -187,11 +191,11 @@ void TMainForm::OpenWithDialog() {
     OpenPath(*path);
 }
 
-TMDIChild* TMainForm::OpenPath(const QString& path) {
-    AddRecent(path);
-    const QString caption = FromStd(ShortenByBase(path.toStdString(), baseFolder));
+TMDIChild* TMainForm::OpenPath(const QString& path, OpenFor purpose) {
+    if (purpose == OpenFor::Project) AddRecent(path);
+    const QString caption = FromStd(ShortenByBaseFolder(path.toStdString(), baseFolder));
     TMDIChild* editor = activeEditor();
-    const bool reuse = editor && editor->caption() == FromStd(UntitledCaption(1)) && !editor->schema().modified;
+    const bool reuse = purpose == OpenFor::Project && editor && editor->caption() == FromStd(UntitledCaption(1)) && !editor->schema().modified;
     if (reuse) {
         editor->SetCaption(caption);
     } else {
@@ -234,7 +238,7 @@ bool TMainForm::SaveAs(TMDIChild& editor) {
     if (!path) return false;
     AddRecent(*path);
     if (!WriteProject(editor.schema(), path->toStdString())) return false;
-    editor.SetCaption(FromStd(ShortenByBase(path->toStdString(), baseFolder)));
+    editor.SetCaption(FromStd(ShortenByBaseFolder(path->toStdString(), baseFolder)));
     RefreshCommands();
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -32,7 +34,10 @@ public:
     TMDIChild* NewWindow();
     // Opens a project without the dialog: its window, or nullptr when the file could not be read (a new
     // window is then closed again, a reused one stays untitled).
-    TMDIChild* OpenPath(const QString& path);
+    // A project goes into the recent files and may reuse the untouched "<без имени 1>"; a macro body
+    // found for the compiler does neither (the window being compiled may be that one).
+    enum class OpenFor { Project, MacroBody };
+    TMDIChild* OpenPath(const QString& path, OpenFor purpose = OpenFor::Project);
     bool Save(TMDIChild& editor);
     bool SaveAs(TMDIChild& editor);
     void OpenWithDialog();
@@ -56,6 +61,7 @@ private:
     void FillWindowMenu();
     void Connect();
 
+    std::unique_ptr<class EditorSchemaResolver> resolver_;
     MainActions actions_;
     QMdiArea* mdi_;
     Palette* palette_;

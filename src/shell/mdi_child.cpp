@@ -1,15 +1,22 @@
 // The schema editor window.
 #include "shell/mdi_child.h"
 
+#include "blocks/parameter_control.h"
+#include "blocks/ui/dll_setup_dialog.h"
+#include "blocks/user_dll_block.h"
+#include "model/macro_block.h"
 #include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/schema.h"
 #include "model/undo_operations.h"
 #include "model/user_interface.h"
 #include "shell/grid_picture.h"
+#include "shell/help_window.h"
 #include "shell/logic/program_state.h"
 #include "shell/logic/schema_edits.h"
 #include "shell/logic/settings.h"
+#include "shell/macro_dialog.h"
+#include "shell/param_control_dialog.h"
 #include "shell/prompts.h"
 #include "shell/property_dialog.h"
 #include "shell/schema_grid.h"
@@ -201,6 +208,9 @@ void TMDIChild::OpenProperties(CellPosition cell, QPoint globalPos, bool onSelec
             }
             menu = BuildViewPointMenu(cell);
             break;
+        case 4:
+        case 7:
+        case 9: EditSpecialBlock(cell, part->EditorKind()); return;
         case 10: EditComment(cell); return;
         default: return;  // the editors of the special blocks belong to their own windows
         }
@@ -215,6 +225,34 @@ void TMDIChild::EditBlockProperties(CellPosition cell) {
     auto operation = std::make_unique<PartPropertiesOperation>(*schema_, cell.col, cell.row);
     TPropertyDlg dialog(*block, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    Record(std::move(operation));
+    Changed();
+}
+
+void TMDIChild::EditSpecialBlock(CellPosition cell, int kind) {
+    Part* part = schema_->At(cell.col, cell.row);
+    std::unique_ptr<QDialog> dialog;
+    if (kind == 4) {
+        if (auto* macro = dynamic_cast<MacroBlock*>(part)) dialog = std::make_unique<TMacroDlg>(*macro, this);
+    } else if (kind == 7) {
+        auto* control = dynamic_cast<ParameterControl*>(part);
+        if (!control) return;
+        const ControlTargetChoice choice = ChooseControlTarget(*schema_, cell.col, cell.row);
+        if (!choice.target) {
+            CurrentUserInterface().ShowMessage(choice.refusal, MessageKind::Error);
+            return;
+        }
+        dialog = std::make_unique<TParamCtrlDlg>(*control, *choice.target, cell.col, cell.row, this);
+    } else if (auto* user = dynamic_cast<UserDllBlock*>(part)) {
+        auto setup = std::make_unique<TDLLSetupDlg>(*user, this);
+        connect(setup.get(), &TDLLSetupDlg::helpRequested, this, [](int context) { ShowHelp(context); });
+        dialog = std::move(setup);
+    }
+    if (!dialog || !ConfirmChange()) return;
+    auto operation = std::make_unique<PartPropertiesOperation>(*schema_, cell.col, cell.row);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // The user block's dialog changes the block as it goes, so its record is kept however it closes.
+    if (!accepted && kind != 9) return;
     Record(std::move(operation));
     Changed();
 }

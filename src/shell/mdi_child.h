@@ -85,6 +85,8 @@ private:
     void CloseResultWindows();
     void EditComment(CellPosition cell);
     void EditBlockProperties(CellPosition cell);
+    // The macro dialog, the parameter control dialog and the user block's setup dialog.
+    void EditSpecialBlock(CellPosition cell, int kind);
     void Record(std::unique_ptr<EditOperation> operation);
 
     std::unique_ptr<Schema> schema_;

@@ -2,14 +2,18 @@
 // regions, comments, the result-window question and the close prompt.
 #include "editor_window_test.h"
 
+#include "blocks/parameter_control.h"
 #include "model/cell_buffer.h"
 #include "model/compiler.h"
+#include "model/macro_block.h"
 #include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/schema.h"
 #include "shell/grid_picture.h"
 #include "shell/logic/program_state.h"
 #include "shell/logic/schema_edits.h"
+#include "shell/macro_dialog.h"
+#include "shell/param_control_dialog.h"
 #include "shell/mdi_child.h"
 #include "shell/property_dialog.h"
 #include "shell/schema_grid.h"
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -417,6 +422,51 @@ void EditorWindowTest::undoAndRedoStepThroughEveryEdit() {
     QVERIFY(dynamic_cast<ParamBlock*>(schema.At(5, 6)));
     editor.window.OpenProperties({5, 6}, {}, false);
     QCOMPARE(editor.window.history().ToUndo()->OpName(), std::string("Снять пометку"));
+}
+
+void EditorWindowTest::macroDialogKeepsTheNamesWithinTheirCapacity() {
+    Editor editor;
+    selectedPaletteType = kMacroBlockCode;
+    editor.window.PlaceOrDelete({2, 2});
+    auto* macro = dynamic_cast<MacroBlock*>(editor.schema().At(2, 2));
+    QVERIFY(macro);
+    OnModal<TMacroDlg>([](TMacroDlg& dialog) {
+        QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("A"));
+        QVERIFY(!dialog.openBodyButton()->isEnabled());
+        dialog.nameEdit()->setText(QStringLiteral("Контур1"));
+        dialog.fileEdit()->setText(QStringLiteral("тело.mv"));
+        QVERIFY(dialog.openBodyButton()->isEnabled());
+        dialog.accept();
+    });
+    editor.window.OpenProperties({2, 2}, {}, false);
+    QCOMPARE(QString::fromStdString(macro->macroName), QStringLiteral("Конту"));
+    QCOMPARE(QString::fromStdString(macro->bodyName), QStringLiteral("тело.mv"));
+    QCOMPARE(editor.window.history().ToUndo()->OpName(), std::string("Свойства детали"));
+    editor.window.Undo();
+    macro = dynamic_cast<MacroBlock*>(editor.schema().At(2, 2));
+    QCOMPARE(QString::fromStdString(macro->macroName), QStringLiteral("A"));
+}
+
+void EditorWindowTest::parameterControlChoosesAParameterOfItsTarget() {
+    Editor editor;
+    PlaceOrDeletePart(editor.schema(), 1, 1, 7);  // an integrator: gain and initial condition
+    PlaceOrDeletePart(editor.schema(), 2, 2, kParameterControlCode);
+    PlaceOrDeletePart(editor.schema(), 0, 5, kParameterControlCode);
+    OnModal<TParamCtrlDlg>([](TParamCtrlDlg& dialog) {
+        QCOMPARE(dialog.choices().size(), std::size_t(2));
+        QCOMPARE(dialog.choices()[1]->text(), QStringLiteral("Начал.усл."));
+        QVERIFY(dialog.choices()[0]->isChecked());
+        dialog.choices()[1]->setChecked(true);
+        dialog.accept();
+    });
+    editor.window.OpenProperties({2, 2}, {}, false);
+    auto& control = dynamic_cast<ParameterControl&>(*editor.schema().At(2, 2));
+    QCOMPARE(int(control.paramIndex), 1);
+    QCOMPARE(control.targetCol, 1);
+    QCOMPARE(control.targetRow, 1);
+
+    editor.window.OpenProperties({0, 5}, {}, false);  // column 0: nothing above and to the left
+    QCOMPARE(ui_->messages, std::vector<std::string>{"Управляемый блок не найден!"});
 }
 
 void EditorWindowTest::pictureOfTheWholeFieldIsBounded() {

@@ -29,6 +29,8 @@ private slots:
     void resultWindowsAreClosedOnlyWhenTheUserAgrees();
     void closePromptKeepsOrClosesTheWindow();
     void undoAndRedoStepThroughEveryEdit();
+    void macroDialogKeepsTheNamesWithinTheirCapacity();
+    void parameterControlChoosesAParameterOfItsTarget();
     void pictureOfTheWholeFieldIsBounded();
 
 private:

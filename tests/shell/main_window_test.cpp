@@ -7,6 +7,7 @@
 #include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/schema.h"
+#include "model/schema_resolver.h"
 #include "shell/analysis_error_window.h"
 #include "shell/help_window.h"
 #include "shell/logic/help_topics.h"
@@ -319,6 +320,30 @@ void MainWindowTest::analysisFaultSelectsTheFaultyCell() {
     QCOMPARE(form.activeEditor(), faulty);
     QCOMPARE(faulty->grid()->currentCell(), (CellPosition{5, 7}));
     faulty->schema().modified = 0;
+}
+
+void MainWindowTest::macroBodiesAreFoundAmongTheEditorsOrOpened() {
+    TMainForm form;
+    form.show();
+    TMDIChild* main = form.activeEditor();
+    SchemaResolver& resolver = CurrentSchemaResolver();
+    QCOMPARE(resolver.FindOrOpenSchema("<БЕЗ ИМЕНИ 1>"), &main->schema());  // letter case aside
+
+    // A body named by its file opens in an editor of its own, captioned with the name, and is found
+    // there the next time; the untouched untitled window is not taken for it.
+    Schema* body = resolver.FindOrOpenSchema(Sample().toStdString());
+    QVERIFY(body && body != &main->schema());
+    QCOMPARE(form.editors().size(), 2);
+    QCOMPARE(form.activeEditor()->caption(), Sample());
+    QVERIFY(body->At(2, 0));
+    QCOMPARE(resolver.FindOrOpenSchema(Sample().toStdString()), body);
+
+    // A missing body: code 14 and no window left behind to be found later.
+    errorCode = 0;
+    QCOMPARE(resolver.FindOrOpenSchema((folder_->path() + QStringLiteral("/missing.mv")).toStdString()), nullptr);
+    QCOMPARE(int(errorCode), 14);
+    QCOMPARE(form.editors().size(), 2);
+    QVERIFY(form.actions().recent[0]->statusTip().isEmpty());  // bodies are not recent projects
 }
 
 void MainWindowTest::helpOpensTopicsByContextNumber() {

@@ -25,6 +25,7 @@ private slots:
     void recentFilesAndSettingsSurviveARestart();
     void settingsFileIsWrittenInCodePage1251();
     void analysisFaultSelectsTheFaultyCell();
+    void macroBodiesAreFoundAmongTheEditorsOrOpened();
     void helpOpensTopicsByContextNumber();
     void screenshotOfTheWorkbench();
 

@@ -45,13 +45,10 @@ TEST(RecentFiles, Captions) {
     EXPECT_EQ(RecentFileCaption(3, cyrillic), "&4. ..." + cyrillic.substr(10));
 }
 
-TEST(PathNames, CaptionsAndTheBaseFolder) {
+TEST(PathNames, CaptionsAndTheirFiles) {
     EXPECT_EQ(UntitledCaption(3), "<без имени 3>");
     EXPECT_TRUE(IsUntitledCaption("<без имени 1>"));
     EXPECT_FALSE(IsUntitledCaption("loop.mv"));
-    EXPECT_EQ(ShortenByBase("/work/loop.mv", "/work/"), "loop.mv");
-    EXPECT_EQ(ShortenByBase("/work/sub/loop.mv", "/work/"), "/work/sub/loop.mv");
-    EXPECT_EQ(ShortenByBase("/Work/loop.mv", "/work/"), "/Work/loop.mv");
     EXPECT_EQ(CaptionFile("loop.mv", "/work/"), "/work/loop.mv");
     EXPECT_EQ(CaptionFile("/tmp/loop.mv", "/work/"), "/tmp/loop.mv");
     EXPECT_EQ(WithTrailingSlash("/work"), "/work/");

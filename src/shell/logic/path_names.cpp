@@ -7,14 +7,6 @@ std::string UntitledCaption(int number) { return "<без имени " + std::to
 
 bool IsUntitledCaption(std::string_view caption) { return !caption.empty() && caption.front() == '<'; }
 
-std::string ShortenByBase(std::string_view path, std::string_view baseFolder) {
-    if (!baseFolder.empty() && path.size() > baseFolder.size() && path.substr(0, baseFolder.size()) == baseFolder) {
-        const std::string_view rest = path.substr(baseFolder.size());
-        if (rest.find('/') == std::string_view::npos) return std::string(rest);
-    }
-    return std::string(path);
-}
-
 std::string CaptionFile(std::string_view caption, std::string_view baseFolder) {
     if (caption.find('/') != std::string_view::npos) return std::string(caption);
     return std::string(baseFolder) + std::string(caption);

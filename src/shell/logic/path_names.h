@@ -1,4 +1,4 @@
-// Window captions and file names: untitled windows, and paths shortened by the program's base folder.
+// Window captions and file names: untitled windows, and the file a caption stands for.
 #pragma once
 
 #include <string>
@@ -10,10 +10,6 @@ namespace mivo {
 std::string UntitledCaption(int number);
 // Captions of windows that have no file yet begin with "<".
 bool IsUntitledCaption(std::string_view caption);
-
-// The part after `baseFolder` when `path` lies directly in it, otherwise the whole path. File names
-// are case-sensitive here, so the comparison is too.
-std::string ShortenByBase(std::string_view path, std::string_view baseFolder);
 
 // The file a caption stands for: the caption itself when it holds a folder, else in the base folder.
 std::string CaptionFile(std::string_view caption, std::string_view baseFolder);
