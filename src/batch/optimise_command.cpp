@@ -5,6 +5,7 @@
 #include "batch/batch_project.h"
 #include "batch/stream_user_interface.h"
 #include "model/compiler.h"
+#include "model/macro_block.h"
 #include "model/number_text.h"
 #include "model/part.h"
 #include "model/project_file.h"
@@ -112,6 +113,7 @@ int OptimiseProject(const OptimiseOptions& options, std::ostream& out, std::ostr
     OptimiseProgressBar bar(err, monitor.estimate);
     if (terminal) monitor.progress = [&bar](int percent) { return bar(percent); };
     const OptimisationOutcome outcome = RunOptimisation(schema, monitor);
+    ReleaseMacroCopies(schema);
     bar.Clear();
     if (!outcome.refusal.empty()) {
         err << "mivo-batch: " << outcome.refusal << '\n';

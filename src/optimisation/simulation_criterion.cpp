@@ -20,7 +20,8 @@ SimulationCriterion::SimulationCriterion(Schema& schema, const OptimisationSetti
       horizon_(horizon),
       dt_(schema.step),
       estimatedEvaluations_(estimatedEvaluations),
-      monitor_(monitor) {
+      monitor_(monitor),
+      macroCopies_(schema) {
     for (Block* b = schema.head; b; b = b->next) order_.push_back(b);
     if (criterion_ == kWithFirstDerivative) {
         wy_ = settings.weights1[0];
@@ -39,14 +40,20 @@ void SimulationCriterion::ReportProgress(double tau) {
     const double done = evaluationCount * horizon_ + tau;
     monitor_.estimate.Update(total, done, monitor_.clock() - runStartTicks);
     if (monitor_.progress && !monitor_.progress(monitor_.estimate.percent())) cancelRequested = 1;
-    // The display may have run other code that shares the run state.
+    // The display may have run other code that shares the run state, or let another study compile the
+    // schema and rewire its macro blocks.
     timeStep = dt_;
     modelTime = tau;
+    macroCopies_.Rebind();
 }
 
 double SimulationCriterion::Evaluate() {
     monitor_.estimate.BeginEvaluation();
-    ResetAll(schema_);
+    // Its own list, not the schema's: another study may have compiled the schema since.
+    macroCopies_.Rebind();
+    modelTime = 0.0;
+    timeStep = dt_;
+    for (Block* block : order_) block->Reset();
     ClearArithmeticFaults();
 
     const double dt = dt_;
@@ -96,7 +103,7 @@ double SimulationCriterion::Evaluate() {
         }
     }
     if (ArithmeticFaultRaised()) failed = true;
-    StopAll(schema_);
+    for (Block* block : order_) block->Stop();
     ClearArithmeticFaults();
     ReportProgress(tau);
     if (evaluationCount < INT32_MAX) ++evaluationCount;

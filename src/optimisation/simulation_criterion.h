@@ -1,6 +1,8 @@
 // The criterion measured by simulating the compiled schema from t = 0 over the horizon.
 #pragma once
 
+#include "model/held_macro_copies.h"
+
 #include "model/progress.h"
 #include "optimisation/criterion.h"
 #include "optimisation/optimisation_settings.h"
@@ -56,6 +58,7 @@ private:
     double dt_;
     double estimatedEvaluations_;
     RunMonitor& monitor_;
+    HeldMacroCopies macroCopies_;  // the body copies this list runs through
 };
 
 }  // namespace mivo
