@@ -27,7 +27,7 @@ std::optional<std::string> ReadNameField(ByteReader& in, std::size_t fieldSize) 
 
 void WritePoints(ByteWriter& out, const Shape& points) {
     out.U32(static_cast<std::uint32_t>(points.size()));
-    for (const Point& p : points) {
+    for (const ShapePoint& p : points) {
         out.F64(p.x);
         out.F64(p.y);
     }
@@ -37,7 +37,7 @@ bool ReadPoints(ByteReader& in, Shape& points) {
     const std::uint32_t count = in.U32();
     if (!in.ok() || count > in.remaining() / 16) return false;
     points.resize(count);
-    for (Point& p : points) {
+    for (ShapePoint& p : points) {
         p.x = in.F64();
         p.y = in.F64();
     }

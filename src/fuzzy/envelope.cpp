@@ -25,7 +25,7 @@ bool InRange(double v, double a, double b) {
 }
 
 // Adds the abscissa where segment p0-p1 of the new shape crosses segment q0-q1 of the accumulator.
-void AddCrossing(const Point& p0, const Point& p1, const Point& q0, const Point& q1, std::vector<double>& xs) {
+void AddCrossing(const ShapePoint& p0, const ShapePoint& p1, const ShapePoint& q0, const ShapePoint& q1, std::vector<double>& xs) {
     const double dpx = p1.x - p0.x, dpy = p1.y - p0.y;
     const double dqx = q1.x - q0.x, dqy = q1.y - q0.y;
     const double cross = dpx * dqy - dpy * dqx;
@@ -53,24 +53,24 @@ Shape Envelope(std::vector<double> xs, const Shape& a, const Shape& b) {
 }
 
 bool OrderedLeftToRight(const Shape& s) {
-    return std::is_sorted(s.begin(), s.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    return std::is_sorted(s.begin(), s.end(), [](const ShapePoint& a, const ShapePoint& b) { return a.x < b.x; });
 }
 
 }  // namespace
 
 Shape ScaleShape(const Shape& f, double h) {
     Shape out = f;
-    for (Point& p : out) p.y *= h;
+    for (ShapePoint& p : out) p.y *= h;
     return out;
 }
 
 Shape ClipShape(const Shape& f, double h) {
     std::vector<double> xs;
     xs.reserve(2 * f.size());
-    for (const Point& p : f) xs.push_back(p.x);
+    for (const ShapePoint& p : f) xs.push_back(p.x);
     for (std::size_t i = 1; i < f.size(); ++i) {
-        const Point& a = f[i - 1];
-        const Point& b = f[i];
+        const ShapePoint& a = f[i - 1];
+        const ShapePoint& b = f[i];
         if ((a.y > h) != (b.y > h)) xs.push_back(a.x + (h - a.y) * (b.x - a.x) / (b.y - a.y));
     }
     std::sort(xs.begin(), xs.end());
@@ -87,15 +87,15 @@ void UniteShape(Shape& accumulated, const Shape& shape) {
         // sorted abscissas gives the function it stands for, ordered, as every union result is.
         if (!OrderedLeftToRight(accumulated)) {
             std::vector<double> xs;
-            for (const Point& p : shape) xs.push_back(p.x);
+            for (const ShapePoint& p : shape) xs.push_back(p.x);
             accumulated = Envelope(std::move(xs), shape, shape);
         }
         return;
     }
     std::vector<double> xs;
     xs.reserve(2 * (shape.size() + accumulated.size()));
-    for (const Point& p : shape) xs.push_back(p.x);
-    for (const Point& p : accumulated) xs.push_back(p.x);
+    for (const ShapePoint& p : shape) xs.push_back(p.x);
+    for (const ShapePoint& p : accumulated) xs.push_back(p.x);
     for (std::size_t i = 1; i < shape.size(); ++i) {
         for (std::size_t j = 1; j < accumulated.size(); ++j) {
             AddCrossing(shape[i - 1], shape[i], accumulated[j - 1], accumulated[j], xs);
@@ -116,7 +116,7 @@ double Centroid(const Shape& s) {
         moment += y0 * (x1 * x1 - x0 * x0) / 2 - d * (x0 * x1 + x0 * x0) / 2 + d * (x1 * x1 + x0 * x1 + x0 * x0) / 3;
     }
     double leftmost = std::numeric_limits<double>::infinity();
-    for (const Point& p : s) leftmost = std::min(leftmost, p.x);
+    for (const ShapePoint& p : s) leftmost = std::min(leftmost, p.x);
     if (!std::isfinite(leftmost)) leftmost = 0.0;
     if (std::fabs(moment) < kNoArea && std::fabs(area) < kNoArea) return leftmost;
     // Shapes built from unchecked points may enclose no positive area; their centre is undefined.

@@ -14,7 +14,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 std::string FormatFunctionText(const Shape& points) {
     std::string out;
-    for (const Point& p : points) {
+    for (const ShapePoint& p : points) {
         out += FormatExport(p.x);
         out += ' ';
         out += FormatExport(p.y);

@@ -48,7 +48,7 @@ void RemoveFunction(FuzzyModel& model, std::size_t index) {
 
 void InsertPoint(MembershipFunction& function, std::size_t index, double x, double y) {
     if (index > function.points.size()) index = function.points.size();
-    function.points.insert(function.points.begin() + static_cast<std::ptrdiff_t>(index), Point{x, y});
+    function.points.insert(function.points.begin() + static_cast<std::ptrdiff_t>(index), ShapePoint{x, y});
 }
 
 const MembershipFunction* FunctionAt(const FuzzyModel& model, std::size_t index) {

@@ -10,13 +10,13 @@
 namespace mivo {
 
 // A corner of a piecewise-linear membership function or of an output shape.
-struct Point {
+struct ShapePoint {
     double x = 0.0;
     double y = 0.0;
-    bool operator==(const Point&) const = default;
+    bool operator==(const ShapePoint&) const = default;
 };
 
-using Shape = std::vector<Point>;
+using Shape = std::vector<ShapePoint>;
 
 // Most characters of a variable or function name.
 inline constexpr std::size_t kNameLength = 12;

@@ -15,8 +15,8 @@ constexpr double kZeroEnd = 0.001;       // membership above which a zero end po
 double EvaluateFunction(const Shape& p, double x) {
     double y = 0.0;
     for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-        const Point& a = p[i];
-        const Point& b = p[i + 1];
+        const ShapePoint& a = p[i];
+        const ShapePoint& b = p[i + 1];
         if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
         if (std::fabs(b.x - a.x) < kVerticalStep) {
             y = b.y;
@@ -32,14 +32,14 @@ void NormalizeFunction(MembershipFunction& f) {
     if (p.empty()) return;
     if (p.size() >= 2 && p[0].x > p[1].x) std::reverse(p.begin(), p.end());
     if (p.size() == 2 && std::fabs(p[1].x - p[0].x) < kMinStep) {
-        const Point top = p[1];
+        const ShapePoint top = p[1];
         p = {{top.x - kMinStep, 0.0}, top, {top.x + kMinStep, 0.0}};
     }
     for (std::size_t i = 1; i < p.size(); ++i) {
         if (p[i].x - p[i - 1].x < kMinStep) p[i].x = p[i - 1].x + kMinStep;
     }
-    if (p.front().y > kZeroEnd) p.insert(p.begin(), Point{p.front().x - kMinStep, 0.0});
-    if (p.back().y > kZeroEnd) p.push_back(Point{p.back().x + kMinStep, 0.0});
+    if (p.front().y > kZeroEnd) p.insert(p.begin(), ShapePoint{p.front().x - kMinStep, 0.0});
+    if (p.back().y > kZeroEnd) p.push_back(ShapePoint{p.back().x + kMinStep, 0.0});
 }
 
 void NormalizeAll(FuzzyModel& model) {

@@ -13,7 +13,7 @@ FuzzyFileResult CheckModelReferences(const FuzzyModel& model) {
             return FuzzyFileResult::Malformed("function " + std::to_string(i) + " belongs to variable " +
                                               std::to_string(f.variable) + " of " + std::to_string(variables));
         }
-        for (const Point& p : f.points) {
+        for (const ShapePoint& p : f.points) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
                 return FuzzyFileResult::Malformed("function " + std::to_string(i) + " has a point that is not a number");
             }

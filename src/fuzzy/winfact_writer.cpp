@@ -101,7 +101,7 @@ FuzzyFileResult EncodeWinFact(const FuzzyModel& model, std::string& text) {
             low = own.front()->points.front().x;
             high = low;
             for (const MembershipFunction* f : own) {
-                for (const Point& p : f->points) low = std::min(low, p.x), high = std::max(high, p.x);
+                for (const ShapePoint& p : f->points) low = std::min(low, p.x), high = std::max(high, p.x);
             }
         }
         lines.push_back(Real(low) + ' ' + Real(high) + " 1 1");

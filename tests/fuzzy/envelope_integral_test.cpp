@@ -34,7 +34,7 @@ double EnvelopeAt(const std::vector<Shape>& shapes, double x) {
 std::vector<double> CriticalAbscissas(const std::vector<Shape>& shapes) {
     std::vector<double> xs;
     for (const Shape& s : shapes) {
-        for (const Point& p : s) xs.push_back(p.x);
+        for (const ShapePoint& p : s) xs.push_back(p.x);
     }
     std::vector<double> corners = xs;
     std::sort(corners.begin(), corners.end());

@@ -8,7 +8,7 @@
 
 namespace mivo::test {
 
-inline MembershipFunction Function(std::string name, int variable, std::initializer_list<Point> points) {
+inline MembershipFunction Function(std::string name, int variable, std::initializer_list<ShapePoint> points) {
     MembershipFunction f;
     f.name = std::move(name);
     f.variable = variable;
