@@ -151,6 +151,21 @@ std::unique_ptr<Schema> ThresholdSwitch(double& pageLength) {
     return schema;
 }
 
+// An integral controller Ki / s around the plant 1 / (s + 1)^2 in unity feedback under a unit step: the
+// loop to tune with `mivo-batch optimise`. The integral of the squared error (A) is least at Ki = 2/3;
+// the sample starts from Ki = 1.
+std::unique_ptr<Schema> IntegralTuning(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "0 lR 2 lR 7 lR 10 lR 10 lB\n"
+        ". . rT rL rL rL rL rL rL tL");
+    testing::MarkPoint(*schema, 0, 3, 0);
+    testing::MarkPoint(*schema, 1, 9, 0);
+    schema->step = 0.01;
+    schema->autoStep = 0;
+    pageLength = 20.0;
+    return schema;
+}
+
 struct Example {
     const char* name;
     std::function<std::unique_ptr<Schema>(double& pageLength)> make;
@@ -165,7 +180,8 @@ const std::vector<Example>& Examples() {
                                                   {"relay_oscillation.mv", RelayOscillation},
                                                   {"plugin_atan2.mv", PluginAtan2},
                                                   {"pi_loop_meander.mv", PiLoopMeander},
-                                                  {"threshold_switch.mv", ThresholdSwitch}};
+                                                  {"threshold_switch.mv", ThresholdSwitch},
+                                                  {"integral_tuning.mv", IntegralTuning}};
     return examples;
 }
 

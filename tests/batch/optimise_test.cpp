@@ -106,5 +106,18 @@ TEST_F(OptimiseCommandTest, Refusals) {
     }
 }
 
+TEST_F(OptimiseCommandTest, TunesTheSampleIntegralLoop) {
+    const std::string sample = std::string(MIVO_EXAMPLES_DIR) + "/integral_tuning.mv";
+    const std::string tuned = (dir / "tuned.mv").string();
+    ASSERT_EQ(Run({"optimise", sample, "--point", "A", "--horizon", "30", "--param", "4,0,0,0.1,1.9", "--method",
+                   "coordinate", "--criterion", "0", "--out", tuned}),
+              kExitOk)
+        << err.str();
+    auto schema = NewSchema();
+    ASSERT_EQ(ReadProject(*schema, tuned), ProjectRead::Ok);
+    const double ki = dynamic_cast<ParamBlock&>(*schema->At(4, 0)).params[0];
+    EXPECT_NEAR(ki, 2.0 / 3.0, 0.02);  // started from 1
+}
+
 }  // namespace
 }  // namespace mivo::batch
