@@ -64,6 +64,29 @@ std::unique_ptr<Schema> MacroChain(double& pageLength) {
     return schema;
 }
 
+// The plant of macro_loop.mv, kept in a project of its own: a first-order lag 1 / (s + 1) between the
+// macro's left input and its output.
+std::unique_ptr<Schema> MacroLoopPlant(double& pageLength) {
+    auto schema = testing::DrawSchema("M1 lR 10 lR M3", 0, 0);
+    pageLength = 1.0;
+    return schema;
+}
+
+// first_order_loop.mv with its plant in a macro block whose body is macro_loop_plant.mv: the same loop,
+// so the same response (A = 0.8 (1 - exp(-5 t))).
+std::unique_ptr<Schema> MacroLoop(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "0 lR 2 lR 6 lR @macro_loop_plant.mv lR lRB* lR\n"
+        ". . Tr Lr Lr Lr Lr Lr tL .");
+    SetParam(*schema, 4, 0, 0, 4.0);
+    testing::MarkPoint(*schema, 0, 9, 0);
+    testing::MarkPoint(*schema, 1, 3, 0);
+    schema->step = 0.01;
+    schema->autoStep = 0;
+    pageLength = 2.0;
+    return schema;
+}
+
 // A first-order plant K / (T s + 1) with K = 1, T = 1 under a proportional controller of gain 4 in a
 // unity negative feedback loop, set point 1: A, the output, rises as 0.8 (1 - exp(-5 t)); B is the error.
 std::unique_ptr<Schema> FirstOrderLoop(double& pageLength) {
@@ -181,7 +204,9 @@ const std::vector<Example>& Examples() {
                                                   {"plugin_atan2.mv", PluginAtan2},
                                                   {"pi_loop_meander.mv", PiLoopMeander},
                                                   {"threshold_switch.mv", ThresholdSwitch},
-                                                  {"integral_tuning.mv", IntegralTuning}};
+                                                  {"integral_tuning.mv", IntegralTuning},
+                                                  {"macro_loop_plant.mv", MacroLoopPlant},
+                                                  {"macro_loop.mv", MacroLoop}};
     return examples;
 }
 

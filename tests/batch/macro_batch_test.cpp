@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <sstream>
 #include <unistd.h>
@@ -129,6 +131,14 @@ TEST_F(MacroBatchTest, InfoShowsTheMacroNames) {
 TEST_F(MacroBatchTest, MacroChainExampleReadsItsBodyBesideIt) {
     ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/macro_chain.mv", "--end", "0.02"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(), "t,A,B\n0,2.5,10\n0.01,2.5,10\n");
+}
+
+TEST_F(MacroBatchTest, LoopThroughAMacroBodyRunsAsTheSameLoopDrawnFlat) {
+    ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/first_order_loop.mv", "--end", "2"}), kExitOk) << err.str();
+    const std::string flat = out.str();
+    ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/macro_loop.mv", "--end", "2"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), flat);
+    EXPECT_EQ(std::count(flat.begin(), flat.end(), '\n'), 201);  // the header and 200 steps
 }
 
 }  // namespace
