@@ -4,6 +4,8 @@
 #include "shell/qt_user_interface.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -13,8 +15,12 @@ int main(int argc, char** argv) {
     mivo::SetUserInterface(&userInterface);
 
     const QStringList arguments = QApplication::arguments();
-    mivo::TMainForm window(arguments.size() > 1 ? arguments.at(1) : QString());
+    // An absolute path, so that the window's caption names the file wherever the program runs later.
+    const QString project = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
+    mivo::TMainForm window(project);
     userInterface.bringForward = [&window](const mivo::ModelFault& fault) { window.BringForward(fault); };
+    // Without a window manager "maximised" means nothing: the screen's size is taken first.
+    if (const QScreen* screen = QApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     const int status = QApplication::exec();
     mivo::SetUserInterface(nullptr);

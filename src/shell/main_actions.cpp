@@ -1,33 +1,16 @@
 // Captions, shortcuts and hints of the main window's commands.
 #include "shell/main_actions.h"
 
+#include "shell/tool_icons.h"
+
 #include <QAction>
-#include <QIcon>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QToolBar>
 
 namespace mivo {
 namespace {
-
-// A theme icon, or a small picture of `glyph` where the theme has none.
-QIcon ToolIcon(const char* themeName, const QString& glyph) {
-    QIcon icon = QIcon::fromTheme(QString::fromLatin1(themeName));
-    if (!icon.isNull()) return icon;
-    QPixmap picture(24, 24);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    QFont font = painter.font();
-    font.setPixelSize(glyph.size() > 2 ? 9 : 13);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 128));
-    painter.drawText(picture.rect(), Qt::AlignCenter, glyph);
-    return QIcon(picture);
-}
 
 QAction* Add(QMenu* menu, const QString& text, const QKeySequence& shortcut = {}, const QString& hint = {}) {
     QAction* action = menu->addAction(text);
@@ -61,18 +44,18 @@ MainActions CreateMainActions(QMainWindow& window) {
     QMenu* edit = bar->addMenu(QStringLiteral("&Редактор"));
     a.editMenu = edit;
     a.undo = Add(edit, QStringLiteral("Отменить"), QKeySequence(Qt::ALT | Qt::Key_Backspace));
-    a.undo->setIcon(ToolIcon("edit-undo", QStringLiteral("↶")));
+    a.undo->setIcon(ToolIcon(ToolPicture::Undo));
     a.redo = Add(edit, QStringLiteral("Повторить"), QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace));
-    a.redo->setIcon(ToolIcon("edit-redo", QStringLiteral("↷")));
+    a.redo->setIcon(ToolIcon(ToolPicture::Redo));
     edit->addSeparator();
     a.cut = Add(edit, QStringLiteral("&Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), QStringLiteral("Вырезать"));
-    a.cut->setIcon(ToolIcon("edit-cut", QStringLiteral("✂")));
+    a.cut->setIcon(ToolIcon(ToolPicture::Cut));
     a.copy = Add(edit, QStringLiteral("&Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), QStringLiteral("Копировать"));
-    a.copy->setIcon(ToolIcon("edit-copy", QStringLiteral("⎘")));
+    a.copy->setIcon(ToolIcon(ToolPicture::Copy));
     a.paste = Add(edit, QStringLiteral("Вст&авить"), QKeySequence(Qt::CTRL | Qt::Key_V), QStringLiteral("Вставить"));
-    a.paste->setIcon(ToolIcon("edit-paste", QStringLiteral("▤")));
+    a.paste->setIcon(ToolIcon(ToolPicture::Paste));
     a.remove = Add(edit, QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("Удалить"));
-    a.remove->setIcon(ToolIcon("edit-delete", QStringLiteral("✕")));
+    a.remove->setIcon(ToolIcon(ToolPicture::Delete));
     a.clearBuffer = Add(edit, QStringLiteral("&Очистить карман"), {}, QStringLiteral("Очистить содержимое буфера обмена"));
     edit->addSeparator();
     a.selectAll = Add(edit, QStringLiteral("Выделить вс&е"), QKeySequence(Qt::CTRL | Qt::Key_A));
@@ -89,8 +72,9 @@ MainActions CreateMainActions(QMainWindow& window) {
             QStringLiteral("Построение прямой Попова")),
         Add(calc, QStringLiteral("&Входо-выходная характеристика")),
     };
-    const char* glyphs[] = {"h(t)", "x/x'", "ЛАЧХ", "Re/Im", "W(s)", "Поп"};
-    for (std::size_t i = 0; i < 6; ++i) a.calculations[i]->setIcon(ToolIcon("", QString::fromUtf8(glyphs[i])));
+    const ToolPicture pictures[] = {ToolPicture::Transient, ToolPicture::PhasePortrait, ToolPicture::Lafc,
+                                    ToolPicture::Hodograph, ToolPicture::TransferFunction, ToolPicture::PopovLine};
+    for (std::size_t i = 0; i < 6; ++i) a.calculations[i]->setIcon(ToolIcon(pictures[i]));
 
     QMenu* synth = bar->addMenu(QStringLiteral("&Синтез"));
     a.synthesis = {

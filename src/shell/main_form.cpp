@@ -27,8 +27,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace mivo {
 namespace {
@@ -168,6 +171,7 @@ TMDIChild* TMainForm::CreateEditor(const QString& caption) {
     connect(editor, &TMDIChild::statusText, this, [this](const QString& text) { statusBar()->showMessage(text, 2000); });
     QMdiSubWindow* window = mdi_->addSubWindow(editor);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    FitToArea(window);
     connect(window, &QObject::destroyed, this, &TMainForm::RefreshCommands, Qt::QueuedConnection);
     window->show();
     mdi_->setActiveSubWindow(window);
@@ -330,6 +334,22 @@ bool TMainForm::WriteSettingsFile() {
     if (file.Save(path)) return true;
     CurrentUserInterface().ShowMessage("Не могу записать INI-файл!", MessageKind::Error);
     return false;
+}
+
+void TMainForm::FitToArea(QMdiSubWindow* window) {
+    // Most of the frame, so that a schema has room; later windows cascade over it.
+    const QSize area = mdi_->viewport()->size();
+    window->resize(std::max(480, area.width() * 4 / 5), std::max(360, area.height() * 4 / 5));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    // The windows made before the frame had its size get their room once the layout has run.
+    QTimer::singleShot(0, this, [this] {
+        for (QMdiSubWindow* window : mdi_->subWindowList()) FitToArea(window);
+    });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

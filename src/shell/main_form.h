@@ -53,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TMDIChild* CreateEditor(const QString& caption);
@@ -60,12 +61,14 @@ private:
     void ShowRecentFiles();
     void FillWindowMenu();
     void Connect();
+    void FitToArea(QMdiSubWindow* window);
 
     std::unique_ptr<class EditorSchemaResolver> resolver_;
     MainActions actions_;
     QMdiArea* mdi_;
     Palette* palette_;
     int helpContext_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace mivo
