@@ -1,0 +1,95 @@
+// Turning the nonlinear chain of a contour into synthesis elements: block copies, or the one standard
+// block its reduction found.
+#include "analysis/nonlinear_collection.h"
+
+#include <set>
+
+#include "model/error_state.h"
+#include "model/part.h"
+#include "model/part_registry.h"
+#include "model/user_interface.h"
+
+namespace mivo {
+namespace {
+
+constexpr std::uint8_t kErrorCannotSynthesise = 32;
+constexpr std::uint8_t kErrorNonlinearNotSimplified = 34;
+
+bool Refuse(std::uint8_t code) {
+    RaiseError(code);
+    return false;
+}
+
+std::vector<std::uint8_t> Payload(const Block& block) {
+    ByteWriter out(true);
+    block.Save(out);
+    return out.TakeBytes();
+}
+
+const Block* FirstInput(const Block& block) {
+    for (const Block* input : block.inputs)
+        if (input) return input;
+    return nullptr;
+}
+
+// The chain from `output` upstream while the blocks are nonlinear, stopping at the chain's input; each
+// block is met once, which bounds the walk even on a malformed graph.
+bool CollectBlocks(const Block& output, const Block* input, ElementList& elements) {
+    std::vector<const Block*> chain;
+    std::set<const Block*> seen;
+    for (const Block* block = &output; block && block != input && block->blockClass == kClassNonlinear;
+         block = FirstInput(*block)) {
+        if (!seen.insert(block).second) break;
+        if (block->typeCode == kUserNonlinearityCode) return Refuse(kErrorNonlinearNotSimplified);
+        chain.push_back(block);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        SynthesisElement element{(*it)->typeCode, {}, Payload(**it)};
+        if (const auto* params = dynamic_cast<const ParamBlock*>(*it)) element.params = params->params;
+        elements.push_back(std::move(element));
+    }
+    return true;
+}
+
+// The block of a standard code with its parameters from the canonical values.
+std::array<double, 4> StandardParameters(int code, const std::array<double, 4>& p) {
+    switch (code) {
+    case 13: return {p[0], 1 / p[1], 0, 0};
+    case 21: return {p[0], -p[0], 0, 0};
+    case 22: return {p[0], p[1], -p[1], 0};
+    case 23: return {p[0], -p[0], p[1], 0};
+    case 24:
+    case 25: return {p[0], -p[0], p[1], -p[1]};
+    case 26: return {p[0], p[2] - p[1], p[2], -p[2]};
+    default: return p;  // 20, 27, 28: P0; 101: pulse length, quantum width and height, shaper clock
+    }
+}
+
+}  // namespace
+
+bool CollectNonlinearPart(const Block& output, const Block* input, const NonlinearReduction& reduction,
+                          ElementList& elements) {
+    switch (reduction.code) {
+    case 0: return CollectBlocks(output, input, elements);
+    case kReducedToOpenCircuit:
+        if (!CurrentUserInterface().AskYesNo(
+                "Сигнал никогда не проходит через нелинейную часть схемы. Схема сводится к разрыву. Продолжать?"))
+            return Refuse(kErrorCannotSynthesise);
+        elements.clear();
+        return true;
+    case kReducedToConstant:
+        if (!CurrentUserInterface().AskYesNo("Нелинейная часть схемы всегда находтся в активном состоянии. Схема "
+                                             "сводится к генератору. Продолжать?"))
+            return Refuse(kErrorCannotSynthesise);
+        elements.clear();
+        elements.push_back({kConstantGeneratorCode, {reduction.p[0], 0, 0, 0}, {}});
+        return true;
+    case kReducedToNothingKnown: return Refuse(kErrorCannotSynthesise);
+    default: break;
+    }
+    if (reduction.code < 0 || reduction.code > kLastBlockCode) return Refuse(kErrorCannotSynthesise);
+    elements.push_back({static_cast<TypeCode>(reduction.code), StandardParameters(reduction.code, reduction.p), {}});
+    return true;
+}
+
+}  // namespace mivo
