@@ -1,0 +1,101 @@
+// Sampling the characteristics of a zero-pole form with its delay, their ranges and their text export.
+#include "analysis/frequency_characteristics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "analysis/frequency_response.h"
+#include "analysis/real_functions.h"
+#include "model/number_text.h"
+
+namespace mivo {
+namespace {
+
+constexpr double kRadiansToDegrees = 180.0 / std::numbers::pi;
+
+void Widen(ValueRange& range, double value) {
+    range.bottom = std::min(range.bottom, value);
+    range.top = std::max(range.top, value);
+}
+
+void WidenNarrow(ValueRange& range) {
+    if (range.top - range.bottom < 0.01) {
+        range.bottom -= 0.01;
+        range.top += 0.01;
+    }
+}
+
+// The lg w window has at most this many samples every 0.01 (lg w spans -8..8 on the range bar).
+constexpr long kMaxRangeSamples = 1600 + 1;
+
+}  // namespace
+
+std::optional<CharacteristicSample> CharacteristicAt(const ZeroPoleForm& zpf, Real delay, double lgw) {
+    const auto response = FrequencyResponse(zpf, true, PowerOfTen(lgw), delay);
+    if (!response) return std::nullopt;
+    const CharacteristicSample sample{lgw, static_cast<double>(response->amplitude), static_cast<double>(response->phase)};
+    if (!std::isfinite(sample.amplitude) || !std::isfinite(sample.phase)) return std::nullopt;
+    return sample;
+}
+
+CharacteristicRanges ComputeCharacteristicRanges(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi,
+                                                 const CharacteristicSettings& settings) {
+    CharacteristicRanges ranges;
+    ranges.amplitude = settings.amplitudeAutoscale ? ValueRange{0.0, 0.0}
+                                                   : ValueRange{settings.amplitudeMin, settings.amplitudeMax};
+    ranges.phase = settings.phaseAutoscale
+                       ? ValueRange{-std::numbers::pi, -std::numbers::pi}
+                       : ValueRange{settings.phaseMinDegrees / kRadiansToDegrees, settings.phaseMaxDegrees / kRadiansToDegrees};
+    if (settings.amplitudeAutoscale || settings.phaseAutoscale) {
+        // lg w = lo + 0.01 k while below hi, counted rather than accumulated.
+        const long count = std::clamp(static_cast<long>(std::ceil((lgwHi - lgwLo) / 0.01 - 1e-9)), 0L, kMaxRangeSamples);
+        for (long k = 0; k < count; ++k) {
+            const auto sample = CharacteristicAt(zpf, delay, lgwLo + 0.01 * static_cast<double>(k));
+            if (!sample) continue;
+            if (settings.amplitudeAutoscale) Widen(ranges.amplitude, sample->amplitude);
+            if (settings.phaseAutoscale) Widen(ranges.phase, sample->phase);
+        }
+    }
+    WidenNarrow(ranges.amplitude);
+    WidenNarrow(ranges.phase);
+    return ranges;
+}
+
+std::vector<CharacteristicSample> SampleCharacteristics(const ZeroPoleForm& zpf, Real delay, double lgwLo,
+                                                        double lgwHi, int columns) {
+    std::vector<CharacteristicSample> samples;
+    if (columns <= 0) return samples;
+    samples.reserve(static_cast<std::size_t>(columns));
+    const double step = (lgwHi - lgwLo) / columns;
+    for (int i = 0; i < columns; ++i)
+        if (const auto sample = CharacteristicAt(zpf, delay, lgwLo + step * i)) samples.push_back(*sample);
+    return samples;
+}
+
+std::string CharacteristicExport(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi, Characteristic which) {
+    std::string text;
+    for (int i = 0; i < kCharacteristicExportLines; ++i) {
+        const double lgw = lgwLo + i * (lgwHi - lgwLo) * 0.005;
+        const auto sample = CharacteristicAt(zpf, delay, lgw);
+        const double value = !sample ? std::numeric_limits<double>::quiet_NaN()
+                             : which == Characteristic::Amplitude ? sample->amplitude
+                                                                  : sample->phase * kRadiansToDegrees;
+        text += FormatExport(lgw) + ' ' + FormatExport(value) + '\n';
+    }
+    return text;
+}
+
+ChartReadOut ReadChart(Characteristic which, ValueRange range, int row, int height, double lgwLo, double lgwHi,
+                       int column, int width) {
+    const double rowFraction = height > 0 ? static_cast<double>(row) / height : 0.0;
+    const double columnFraction = width > 0 ? static_cast<double>(column) / width : 0.0;
+    double value = range.top - (range.top - range.bottom) * rowFraction;
+    if (which == Characteristic::Phase) value *= kRadiansToDegrees;
+    const double lgw = lgwLo + (lgwHi - lgwLo) * columnFraction;
+    return {which == Characteristic::Amplitude ? "ЛАЧХ[ДБ]" : "ФЧХ[°]", FormatNumber(value), FormatNumber(lgw),
+            FormatNumber(std::pow(10.0, lgw))};
+}
+
+}  // namespace mivo

@@ -1,0 +1,75 @@
+// The logarithmic amplitude and phase characteristics of a contour over lg w: ranges, sampling, export.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/zero_pole_form.h"
+
+namespace mivo {
+
+// The settings of section "LAFC/PFC".
+struct CharacteristicSettings {
+    double amplitudeMin = -60.0;  // dB, when L is not autoscaled
+    double amplitudeMax = 60.0;
+    double phaseMinDegrees = -60.0;  // when the phase is not autoscaled
+    double phaseMaxDegrees = 60.0;
+    double lgwMin = -3.0;
+    double lgwMax = 3.0;
+    bool amplitudeAutoscale = true;
+    bool phaseAutoscale = true;
+};
+
+struct ValueRange {
+    double bottom = 0.0;
+    double top = 0.0;
+};
+
+struct CharacteristicRanges {
+    ValueRange amplitude;  // dB
+    ValueRange phase;      // radians
+};
+
+// The ranges of both charts over the lg w window [lgwLo, lgwHi]: an autoscaled amplitude range starts
+// at [0, 0] and a phase range at [-pi, -pi], and both widen over samples every 0.01 of lg w; a range
+// narrower than 0.01 is widened by 0.01 on both sides. Samples that are not finite (a pole on the
+// imaginary axis, a zero gain) are skipped.
+CharacteristicRanges ComputeCharacteristicRanges(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi,
+                                                 const CharacteristicSettings& settings);
+
+struct CharacteristicSample {
+    double lgw;
+    double amplitude;  // dB
+    double phase;      // radians
+};
+
+// L(w) and phi(w) at 10^lgw; empty when not finite.
+std::optional<CharacteristicSample> CharacteristicAt(const ZeroPoleForm& zpf, Real delay, double lgw);
+
+// One sample per pixel column of a chart `columns` wide, lg w stepped by the window / columns; the
+// samples that are not finite are left out, so the scales never see them.
+std::vector<CharacteristicSample> SampleCharacteristics(const ZeroPoleForm& zpf, Real delay, double lgwLo,
+                                                        double lgwHi, int columns);
+
+inline constexpr int kCharacteristicExportLines = 200;
+
+enum class Characteristic { Amplitude, Phase };
+
+// The text file of one characteristic: 200 lines "lg w_i L_i" (dB) or "lg w_i phi_i" (degrees),
+// lg w_i = lo + i (hi - lo) 0.005, both in the 23-character export form. A sample that is not finite
+// keeps its line and is written "NAN".
+std::string CharacteristicExport(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi, Characteristic which);
+
+// The status-bar read-out of a chart: the value at a pixel row of a chart `height` pixels high showing
+// `range`, and lg w and w at a pixel column of a chart `width` wide showing [lgwLo, lgwHi].
+struct ChartReadOut {
+    std::string name;   // "ЛАЧХ[ДБ]" or "ФЧХ[°]"
+    std::string value;  // dB or degrees
+    std::string lgw;
+    std::string omega;
+};
+ChartReadOut ReadChart(Characteristic which, ValueRange range, int row, int height, double lgwLo, double lgwHi,
+                       int column, int width);
+
+}  // namespace mivo
