@@ -1,18 +1,23 @@
 // The one place that installs every block family.
 #include "blocks/block_library.h"
 
+#include "blocks/aim_shaper.h"
 #include "blocks/constant_generator.h"
 #include "blocks/delay_link.h"
 #include "blocks/differentiators.h"
+#include "blocks/fim_modulator.h"
 #include "blocks/function_generator.h"
+#include "blocks/fuzzy_controller_block.h"
 #include "blocks/integrator.h"
 #include "blocks/lag_links.h"
 #include "blocks/math_functions.h"
 #include "blocks/multiplier.h"
+#include "blocks/neural_net_block.h"
 #include "blocks/nonlinearities.h"
 #include "blocks/one_shot.h"
 #include "blocks/parameter_control.h"
 #include "blocks/proportional.h"
+#include "blocks/pwm_modulator.h"
 #include "blocks/relays.h"
 #include "blocks/signal_generators.h"
 #include "blocks/speed_sensor.h"
@@ -45,6 +50,11 @@ void InstallBlockLibrary() {
     InstallParameterControl();
     InstallUserDllBlock();
     InstallFunctionGenerator();
+    InstallAimShaper();
+    InstallPwmModulator();
+    InstallFimModulator();
+    InstallFuzzyController();
+    InstallNeuralNetBlock();
 }
 
 }  // namespace mivo
