@@ -132,7 +132,15 @@ void TMainForm::Connect() {
 
     connect(a.cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
     connect(a.tile, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
-    connect(a.arrangeIcons, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    connect(a.arrangeIcons, &QAction::triggered, this, [this] {
+        // The minimised windows in a row along the bottom of the frame, left to right.
+        int left = 0;
+        for (QMdiSubWindow* window : mdi_->subWindowList())
+            if (window->isMinimized()) {
+                window->move(left, mdi_->viewport()->height() - window->height());
+                left += window->width();
+            }
+    });
     connect(a.minimiseAll, &QAction::triggered, this, [this] {
         for (QMdiSubWindow* window : mdi_->subWindowList()) window->showMinimized();
     });
@@ -140,6 +148,18 @@ void TMainForm::Connect() {
     connect(a.windowMenu, &QMenu::aboutToShow, this, &TMainForm::FillWindowMenu);
 
     connect(a.help, &QAction::triggered, this, [this] { ShowHelp(helpContext_); });
+    connect(a.print, &QAction::triggered, this, [this] {
+        if (print_) print_();
+    });
+    connect(a.about, &QAction::triggered, this, [this] {
+        if (about_) about_();
+    });
+    for (std::size_t i = 0; i < analyses_.size(); ++i)
+        connect(AnalysisAction(static_cast<Analysis>(i)), &QAction::triggered, this, [this, i] {
+            // Each does nothing unless its rule holds now: the shortcut may fire while the menu is stale.
+            TMDIChild* editor = activeEditor();
+            if (analyses_[i] && (editor || static_cast<Analysis>(i) == Analysis::StructureFromW)) analyses_[i](editor);
+        });
 
     connect(palette_, &Palette::typeSelected, this, [](TypeCode type) { selectedPaletteType = type; });
     connect(palette_, &Palette::helpContextChanged, this, [this](int context) { helpContext_ = context; });
@@ -309,11 +329,35 @@ void TMainForm::RefreshCommands() {
     a.redo->setText(FromStd(c.redoCaption));
     a.redo->setToolTip(FromStd(c.redoCaption));
     a.redo->setEnabled(c.redo);
-    // The analyses, synthesis, printing and the about box open windows of their own that come later.
-    for (QAction* action : a.calculations) action->setEnabled(false);
-    for (QAction* action : a.synthesis) action->setEnabled(false);
-    a.print->setEnabled(false);
-    a.about->setEnabled(false);
+    // An analysis is enabled once its window has installed it; all but the structure synthesis need an editor.
+    for (std::size_t i = 0; i < analyses_.size(); ++i) {
+        const bool needsEditor = static_cast<Analysis>(i) != Analysis::StructureFromW;
+        AnalysisAction(static_cast<Analysis>(i))->setEnabled(analyses_[i] && (c.analyses || !needsEditor));
+    }
+    a.print->setEnabled(print_ && canPrint_ && canPrint_());
+    a.about->setEnabled(static_cast<bool>(about_));
+}
+
+QAction* TMainForm::AnalysisAction(Analysis analysis) const {
+    const auto index = static_cast<std::size_t>(analysis);
+    return index < actions_.calculations.size() ? actions_.calculations[index]
+                                                : actions_.synthesis[index - actions_.calculations.size()];
+}
+
+void TMainForm::InstallAnalysis(Analysis analysis, std::function<void(TMDIChild* editor)> run) {
+    analyses_[static_cast<std::size_t>(analysis)] = std::move(run);
+    RefreshCommands();
+}
+
+void TMainForm::InstallPrint(std::function<void()> run, std::function<bool()> canPrint) {
+    print_ = std::move(run);
+    canPrint_ = std::move(canPrint);
+    RefreshCommands();
+}
+
+void TMainForm::InstallAbout(std::function<void()> run) {
+    about_ = std::move(run);
+    RefreshCommands();
 }
 
 void TMainForm::BringForward(const ModelFault& fault) {

@@ -5,6 +5,8 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
 #include <memory>
 
 class QMdiArea;
@@ -45,6 +47,18 @@ public:
     // Activates the editor of the schema a fault was found in and selects the fault's cell.
     void BringForward(const ModelFault& fault);
 
+    // The commands of the calculation and synthesis menus, in menu order.
+    enum class Analysis {
+        Transient, PhasePortrait, Lafc, Hodograph, TransferFunction, PopovLine, IoCharacteristic,
+        StructureFromW, Simplification, Regulator, CodeGeneration, Optimisation
+    };
+    // The windows of each analysis install what their command does; until then it stays disabled.
+    // `run` gets the active editor, which only the structure synthesis may do without (nullptr).
+    void InstallAnalysis(Analysis analysis, std::function<void(TMDIChild* editor)> run);
+    // Printing and the about box, likewise; `canPrint` tells whether the active window can be printed.
+    void InstallPrint(std::function<void()> run, std::function<bool()> canPrint);
+    void InstallAbout(std::function<void()> run);
+
     // Recomputes enabled states and captions of the commands.
     void RefreshCommands();
 
@@ -67,6 +81,12 @@ private:
     MainActions actions_;
     QMdiArea* mdi_;
     Palette* palette_;
+    QAction* AnalysisAction(Analysis analysis) const;
+
+    std::array<std::function<void(TMDIChild*)>, 12> analyses_;
+    std::function<void()> print_;
+    std::function<bool()> canPrint_;
+    std::function<void()> about_;
     int helpContext_ = 0;
     bool shown_ = false;
 };

@@ -165,6 +165,31 @@ void MainWindowTest::commandsFollowTheEditorAndTheSelection() {
     QVERIFY(!a.cascade->isEnabled());
 }
 
+void MainWindowTest::analysesAreEnabledOnceInstalledAndRunOnTheActiveEditor() {
+    TMainForm form;
+    form.show();
+    const MainActions& a = form.actions();
+    QVERIFY(!a.calculations[0]->isEnabled());  // nothing installed yet: visible, disabled
+    QVERIFY(a.calculations[0]->isVisible());
+    std::vector<TMDIChild*> runs;
+    form.InstallAnalysis(TMainForm::Analysis::Transient, [&runs](TMDIChild* editor) { runs.push_back(editor); });
+    form.InstallAnalysis(TMainForm::Analysis::StructureFromW, [&runs](TMDIChild* editor) { runs.push_back(editor); });
+    QVERIFY(a.calculations[0]->isEnabled());
+    QVERIFY(!a.calculations[1]->isEnabled());
+    a.calculations[0]->trigger();
+    QCOMPARE(runs, std::vector<TMDIChild*>{form.activeEditor()});
+
+    // Without an editor only the structure synthesis, which makes a schema of its own, can run.
+    a.closeAll->trigger();
+    QTRY_COMPARE(form.editors().size(), 0);
+    QVERIFY(!a.calculations[0]->isEnabled());
+    QVERIFY(a.synthesis[0]->isEnabled());
+    a.calculations[0]->trigger();
+    a.synthesis[0]->trigger();
+    QCOMPARE(runs.size(), std::size_t(2));
+    QCOMPARE(runs.back(), nullptr);
+}
+
 void MainWindowTest::saveAndReopenGiveTheSameBytes() {
     TMainForm form(Sample());
     form.show();

@@ -20,6 +20,7 @@ private slots:
     void paletteScrollsWhenTheButtonsDoNotFit();
     void newWindowReplacesAnUntouchedUntitledOne();
     void commandsFollowTheEditorAndTheSelection();
+    void analysesAreEnabledOnceInstalledAndRunOnTheActiveEditor();
     void saveAndReopenGiveTheSameBytes();
     void aProjectThatFailsToOpenIsNotBoundToItsWindow();
     void recentFilesAndSettingsSurviveARestart();
