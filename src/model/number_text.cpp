@@ -45,6 +45,17 @@ std::string FormatNumber(double x) {
     return out;
 }
 
+std::string FormatFixed(double x, int decimals) {
+    if (!std::isfinite(x)) return FormatScientific(x, decimals);
+    if (x == 0.0) x = 0.0;  // no "-" for negative zero
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    std::string out(buf, res.ptr);
+    // A negative value that rounds to zero keeps no sign.
+    if (out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
+}
+
 std::string FormatExport(double x) { return FormatScientific(x, 14); }
 
 std::string FormatShortest(double x) {

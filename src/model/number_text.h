@@ -18,6 +18,10 @@ std::string FormatExport(double x);
 // Scientific form with `decimals` digits after the point and a 4-digit exponent (both forms above use it).
 std::string FormatScientific(double x, int decimals);
 
+// Fixed notation with exactly `decimals` digits after the point, no leading blanks ("0.010",
+// "-1.50000"). NaN and infinities are written as FormatScientific writes them.
+std::string FormatFixed(double x, int decimals);
+
 // The shortest text that reads back as the same double, for machine-read output such as CSV.
 std::string FormatShortest(double x);
 

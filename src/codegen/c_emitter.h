@@ -1,0 +1,27 @@
+// The C writer: a C/C++ source with the functions Initialization and Controller.
+#pragma once
+
+#include "codegen/high_level_emitter.h"
+
+namespace mivo {
+
+class CEmitter final : public HighLevelEmitter {
+public:
+    using HighLevelEmitter::HighLevelEmitter;
+
+    void SectionHeader() override;
+    void SectionFooter() override;
+    void IfCompare(std::string_view a, std::string_view op, std::string_view b, bool far) override;
+    void Else() override;
+    void EndIf() override;
+
+protected:
+    void DeclareVariable(const std::string& name) override;
+    void VariableComment(const std::string& name) override;
+    void InitialValue(const std::string& name, double value) override;
+    std::string AssignText(const std::string& d, const std::string& s) const override;
+    std::string ArithmeticText(const std::string& d, char op, const std::string& s) const override;
+    std::string NegateText(const std::string& x) const override;
+};
+
+}  // namespace mivo
