@@ -1,6 +1,7 @@
 // Each sample is a text drawing of the schema with its parameters, view points and times.
 #include "example_projects.h"
 
+#include "intelligent_examples.h"
 #include "plugin_example.h"
 
 #include "model/part.h"
@@ -206,7 +207,10 @@ const std::vector<Example>& Examples() {
                                                   {"threshold_switch.mv", ThresholdSwitch},
                                                   {"integral_tuning.mv", IntegralTuning},
                                                   {"macro_loop_plant.mv", MacroLoopPlant},
-                                                  {"macro_loop.mv", MacroLoop}};
+                                                  {"macro_loop.mv", MacroLoop},
+                                                  {"fuzzy_first_order_loop.mv", FuzzyFirstOrderLoop},
+                                                  {"pwm_loop.mv", PwmLoop},
+                                                  {"trained_neural_controller.mv", TrainedNeuralController}};
     return examples;
 }
 

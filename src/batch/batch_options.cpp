@@ -15,6 +15,8 @@ const char* const kUsage =
     "       mivo-batch optimise PROJECT.mv --point A --horizon SECONDS [--step SECONDS]\n"
     "                      --param COL,ROW,INDEX[,LOWER,UPPER[,log]] ... [--method probe|coordinate|gradient]\n"
     "                      [--criterion 0|1|2] [--out OUT.mv]\n"
+    "       mivo-batch train PROJECT.mv --point A --horizon SECONDS [--reference B] [--step SECONDS]\n"
+    "                      [--min WEIGHT] [--max WEIGHT] [--method probe|coordinate|gradient] [--out OUT.mv]\n"
     "       mivo-batch info PROJECT.mv\n"
     "       mivo-batch convert IN.mv OUT.mv\n"
     "       mivo-batch tf PROJECT.mv A B [--json]\n";
@@ -104,6 +106,11 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
     if (verb == "optimise") {
         command.kind = Command::Optimise;
         if (!ParseOptimise(args, command.optimise, error)) return std::nullopt;
+        return command;
+    }
+    if (verb == "train") {
+        command.kind = Command::Train;
+        if (!ParseTrain(args, command.train, error)) return std::nullopt;
         return command;
     }
     if (verb == "tf") {

@@ -3,6 +3,7 @@
 
 #include "batch/optimise_options.h"
 #include "batch/tf_command.h"
+#include "batch/train_command.h"
 
 #include <optional>
 #include <string>
@@ -30,12 +31,13 @@ struct ConvertOptions {
 };
 
 struct Command {
-    enum Kind { Run, Info, Convert, Optimise, Tf, Help } kind = Help;
+    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Help } kind = Help;
     RunOptions run;
     InfoOptions info;
     ConvertOptions convert;
     TfOptions tf;
     OptimiseOptions optimise;
+    TrainOptions train;
 };
 
 // The usage text printed for bad arguments and for --help.

@@ -3,6 +3,7 @@
 #include "batch/batch_options.h"
 #include "batch/optimise_command.h"
 #include "batch/tf_command.h"
+#include "batch/train_command.h"
 #include "blocks/block_library.h"
 
 #include <iostream>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     case Command::Info: return ShowInfo(command->info, std::cout, std::cerr);
     case Command::Optimise:
         return OptimiseProject(command->optimise, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
+    case Command::Train: return TrainProject(command->train, std::cout, std::cerr);
     case Command::Tf: return ShowTransferFunction(command->tf, std::cout, std::cerr);
     case Command::Convert: return ConvertProject(command->convert, std::cerr);
     case Command::Help: std::cout << kUsage; return kExitOk;
