@@ -24,6 +24,7 @@ TMacroDlg::TMacroDlg(MacroBlock& block, QWidget* parent)
     setWindowTitle(QStringLiteral("Макровставка"));
     name_->setText(QString::fromStdString(block.macroName));
     name_->setToolTip(QStringLiteral("Имя, которое записывает в сетке схемы"));
+    name_->setMaximumWidth(80);
     file_->setText(QString::fromStdString(block.bodyName));
     file_->setMinimumWidth(280);
     openBody_->setToolTip(QStringLiteral("Открыть указанный файл"));

@@ -67,8 +67,9 @@ TMDIChild::TMDIChild(const QString& caption, QWidget* parent) : QWidget(parent),
 }
 
 TMDIChild::~TMDIChild() {
-    // Result windows tick this schema: they go before it does.
+    // Result windows tick this schema, and the grid shows it: both go before it does.
     CloseResultWindows();
+    delete grid_;
 }
 
 void TMDIChild::SetCaption(const QString& caption) { setWindowTitle(caption); }

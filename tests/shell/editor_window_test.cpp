@@ -287,6 +287,23 @@ void EditorWindowTest::dragMovesTheSelectionOrPutsItBack() {
     QVERIFY(ProjectBytes(editor.schema()) == before);
 }
 
+void EditorWindowTest::dragIntoAnotherEditorMovesBetweenSchemas() {
+    Editor from;
+    Editor to;
+    PlaceOrDeletePart(from.schema(), 1, 1, 6);
+    PlaceOrDeletePart(to.schema(), 7, 7, 0);
+    from.window.MoveRegion({1, 1, 2, 1}, &to.grid(), {6, 7});
+    QCOMPARE(from.schema().At(1, 1), nullptr);
+    QCOMPARE(TypeAt(to.schema(), 6, 7), TypeCode{6});
+    QCOMPARE(to.schema().At(7, 7), nullptr);  // the moved rectangle's empty cell replaces what was there
+    QVERIFY(to.grid().HasMultiCellSelection());
+    // Each window can undo its own half.
+    to.window.Undo();
+    QCOMPARE(TypeAt(to.schema(), 7, 7), TypeCode{0});
+    from.window.Undo();
+    QCOMPARE(TypeAt(from.schema(), 1, 1), TypeCode{6});
+}
+
 void EditorWindowTest::commentsAreInsertedEditedAndRemoved() {
     Editor editor;
     testing::ScriptedPrompts prompts;

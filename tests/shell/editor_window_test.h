@@ -24,6 +24,7 @@ private slots:
     void refusedFieldThenCancelLeavesTheBlock();
     void cutAndPasteARegion();
     void dragMovesTheSelectionOrPutsItBack();
+    void dragIntoAnotherEditorMovesBetweenSchemas();
     void commentsAreInsertedEditedAndRemoved();
     void contextMenusOfCellsAndSelections();
     void resultWindowsAreClosedOnlyWhenTheUserAgrees();
