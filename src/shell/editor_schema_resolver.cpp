@@ -20,7 +20,7 @@ Schema* EditorSchemaResolver::FindOrOpenSchema(std::string_view name) {
         if (CaptionMatches(editor->caption().toStdString(), name)) return &editor->schema();
     const double pageLength = endTime;  // a body's file must not change the page length of the study
     errorCode = kNoError;
-    TMDIChild* editor = form_.OpenPath(QString::fromStdString(CaptionFile(name, baseFolder)), TMainForm::OpenFor::MacroBody);
+    TMDIChild* editor = form_.OpenPath(QString::fromStdString(CaptionFile(name, baseFolder)), TMainForm::OpenFor::Lookup);
     endTime = pageLength;
     if (!editor) {
         errorCode = kErrorMacroBodyNotFound;

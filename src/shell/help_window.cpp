@@ -19,6 +19,8 @@ QPointer<THelpForm> helpWindow;
 THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
     setWindowTitle(QStringLiteral("Справка"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // An open help window does not keep the program running once the main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     browser_->setOpenLinks(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

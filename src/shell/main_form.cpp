@@ -71,10 +71,9 @@ TMainForm::TMainForm(const QString& projectPath, QWidget* parent) : QMainWindow(
     ShowRecentFiles();
     Connect();
 
-    if (projectPath.isEmpty())
-        NewWindow();
-    else
-        OpenPath(projectPath);
+    // The project named at start is looked up like a macro body; one that cannot be read leaves a new
+    // window to work in.
+    if (projectPath.isEmpty() || !OpenPath(projectPath, OpenFor::Lookup)) NewWindow();
     RefreshCommands();
 }
 
@@ -405,6 +404,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
             return;
         }
     WriteSettingsFile();
+    if (THelpForm* help = HelpWindow()) help->close();
     event->accept();
 }
 

@@ -36,9 +36,10 @@ public:
     TMDIChild* NewWindow();
     // Opens a project without the dialog: its window, or nullptr when the file could not be read (a new
     // window is then closed again, a reused one stays untitled).
-    // A project goes into the recent files and may reuse the untouched "<без имени 1>"; a macro body
-    // found for the compiler does neither (the window being compiled may be that one).
-    enum class OpenFor { Project, MacroBody };
+    // A project opened by the user goes into the recent files and may reuse the untouched
+    // "<без имени 1>"; a lookup (a macro body for the compiler, the project named at start) does
+    // neither: the window being compiled may be that one.
+    enum class OpenFor { Project, Lookup };
     TMDIChild* OpenPath(const QString& path, OpenFor purpose = OpenFor::Project);
     bool Save(TMDIChild& editor);
     bool SaveAs(TMDIChild& editor);

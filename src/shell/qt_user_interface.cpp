@@ -22,6 +22,14 @@ void QtUserInterface::ShowMessage(std::string_view text, MessageKind kind) {
     }
 }
 
+void QtUserInterface::ShowCaptionedMessage(std::string_view caption, std::string_view text, MessageKind kind) {
+    const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
 bool QtUserInterface::AskYesNo(std::string_view question) {
     return QMessageBox::question(QApplication::activeWindow(), QStringLiteral("внимание"), ToQString(question),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;

@@ -196,6 +196,7 @@ void MainWindowTest::saveAndReopenGiveTheSameBytes() {
     TMDIChild* editor = form.activeEditor();
     QVERIFY(editor);
     QCOMPARE(editor->caption(), Sample());
+    QVERIFY(form.actions().recent[0]->statusTip().isEmpty());  // opened at start, not by the user
     QVERIFY(editor->schema().At(2, 0));
 
     const QString copy = folder_->path() + QStringLiteral("/copy.mv");
@@ -218,6 +219,12 @@ void MainWindowTest::saveAndReopenGiveTheSameBytes() {
 }
 
 void MainWindowTest::aProjectThatFailsToOpenIsNotBoundToItsWindow() {
+    {
+        // Named at start but missing: a new untitled window to work in.
+        TMainForm started(folder_->path() + QStringLiteral("/missing.mv"));
+        QCOMPARE(started.editors().size(), 1);
+        QCOMPARE(started.activeEditor()->caption(), QStringLiteral("<без имени 1>"));
+    }
     TMainForm form;
     form.show();
     const QString bad = folder_->path() + QStringLiteral("/bad.mv");
