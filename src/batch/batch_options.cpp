@@ -19,7 +19,9 @@ const char* const kUsage =
     "                      [--min WEIGHT] [--max WEIGHT] [--method probe|coordinate|gradient] [--out OUT.mv]\n"
     "       mivo-batch info PROJECT.mv\n"
     "       mivo-batch convert IN.mv OUT.mv\n"
-    "       mivo-batch tf PROJECT.mv A B [--json]\n";
+    "       mivo-batch tf PROJECT.mv A B [--json]\n"
+    "       mivo-batch bode PROJECT.mv A B [--lgw MIN,MAX] [--out FILE]   (FILE and FILE.phase)\n"
+    "       mivo-batch hodograph PROJECT.mv A B [--popov] [--out FILE]   (FILE and FILE.curve)\n";
 
 namespace {
 
@@ -116,6 +118,16 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
     if (verb == "tf") {
         command.kind = Command::Tf;
         if (!ParseTfArguments(args, command.tf, error)) return std::nullopt;
+        return command;
+    }
+    if (verb == "bode") {
+        command.kind = Command::Bode;
+        if (!ParseBodeArguments(args, command.bode, error)) return std::nullopt;
+        return command;
+    }
+    if (verb == "hodograph") {
+        command.kind = Command::Hodograph;
+        if (!ParseHodographArguments(args, command.hodograph, error)) return std::nullopt;
         return command;
     }
     if (verb == "info" && args.size() == 2) {

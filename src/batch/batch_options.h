@@ -1,6 +1,7 @@
 // The command line of mivo-batch, parsed into what each command needs.
 #pragma once
 
+#include "batch/frequency_commands.h"
 #include "batch/optimise_options.h"
 #include "batch/tf_command.h"
 #include "batch/train_command.h"
@@ -31,11 +32,13 @@ struct ConvertOptions {
 };
 
 struct Command {
-    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Help } kind = Help;
+    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Bode, Hodograph, Help } kind = Help;
     RunOptions run;
     InfoOptions info;
     ConvertOptions convert;
     TfOptions tf;
+    BodeOptions bode;
+    HodographOptions hodograph;
     OptimiseOptions optimise;
     TrainOptions train;
 };

@@ -1,6 +1,7 @@
 // mivo-batch: the workbench's core without windows, for scripts and tests.
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
+#include "batch/frequency_commands.h"
 #include "batch/optimise_command.h"
 #include "batch/tf_command.h"
 #include "batch/train_command.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
         return OptimiseProject(command->optimise, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
     case Command::Train: return TrainProject(command->train, std::cout, std::cerr);
     case Command::Tf: return ShowTransferFunction(command->tf, std::cout, std::cerr);
+    case Command::Bode: return ShowBode(command->bode, std::cout, std::cerr);
+    case Command::Hodograph: return ShowHodograph(command->hodograph, std::cout, std::cerr);
     case Command::Convert: return ConvertProject(command->convert, std::cerr);
     case Command::Help: std::cout << kUsage; return kExitOk;
     }
