@@ -98,7 +98,7 @@ void DecEmitter::SectionFooter() {
         Line();
     } else {
         // The last block variable is handed back in R0:R1.
-        if (!baseName.empty()) LoadPair(baseName);
+        if (!baseName.empty()) LoadResolved({baseName, false, 0.0});
         Line("\tRET\tR5");
     }
 }
@@ -132,8 +132,9 @@ void DecEmitter::ForgetRegisters() {
     r4Name.clear();
 }
 
-void DecEmitter::LoadPair(std::string_view operand) {
-    const AsmOperand x = Operand(operand);
+void DecEmitter::LoadPair(std::string_view operand) { LoadResolved(Operand(operand)); }
+
+void DecEmitter::LoadResolved(const AsmOperand& x) {
     const std::string held = x.constant ? Literal(x.value) : x.text;
     if (held == heldName) return;
     if (x.constant) {
@@ -191,7 +192,7 @@ void DecEmitter::Divide(std::string_view dest, std::string_view src) { Floating(
 void DecEmitter::Negate(std::string_view x) {
     if (!InController()) return;
     const std::string name = Resolve(x);
-    LoadPair(name);
+    LoadResolved({name, false, 0.0});
     StoreScratch(name);
     Line("\tCLR\t" + name);
     Line("\tCLR\t" + name + "+2");
@@ -207,7 +208,7 @@ void DecEmitter::IfCompare(std::string_view a, std::string_view op, std::string_
     const std::string aName = Resolve(a);
     LoadPair(b);
     StoreScratch(aName);
-    LoadPair(aName);
+    LoadResolved({aName, false, 0.0});
     PointR4(aName);
     Line("\tFSUB\tR4");
     // The moves that restore a set the condition codes from a's second word: the difference's first

@@ -32,6 +32,7 @@ private:
     void Header();
     int Declare();
     void LoadPair(std::string_view operand);
+    void LoadResolved(const AsmOperand& x);
     void MoveReal(const std::string& literal);
     void StoreScratch(const std::string& d);
     void StorePair(const std::string& d);

@@ -33,7 +33,7 @@ Contour TwoInputs(std::string name, int code, std::vector<double> params) {
     Contour contour{std::move(name),
                     std::to_string(kHarmonic) + " lR " + std::to_string(code) + " lR\n" +
                         ". . bT .\n" + ". . " + std::to_string(kSawtooth) + " .",
-                    {{0, 0, kHarmonicParams}, {2, 2, {1.0, 0.35, 0.0}}},
+                    {{0, 0, kHarmonicParams}, {2, 2, {1.0, 0.4, 0.0}}},
                     {{0, 1, 0}, {2, 2, 1}},
                     {{1, 3, 0}}};
     if (!params.empty()) contour.params.push_back({2, 0, std::move(params)});
@@ -43,6 +43,8 @@ Contour TwoInputs(std::string name, int code, std::vector<double> params) {
 std::vector<Contour> AllContours() {
     std::vector<Contour> contours{
         Chain("gain", {6}, {{2.5}}),
+        Chain("gain_tenth", {6}, {{0.1}}),
+        Chain("gain_neg", {6}, {{-0.1}}),
         Chain("integral", {7}, {{2, 0}}),
         Chain("integral_y0", {7}, {{1, 0.5}}),
         Chain("derivative", {8}, {{0.3}}),
@@ -71,8 +73,8 @@ std::vector<Contour> AllContours() {
         TwoInputs("maximum", 52),
         TwoInputs("minimum", 53),
         TwoInputs("quotient", 41),
-        TwoInputs("switch_on", 35, {0.1}),
-        TwoInputs("switch_off", 36, {0.1}),
+        TwoInputs("switch_on", 35, {0.123}),
+        TwoInputs("switch_off", 36, {0.123}),
     };
     // A loop: the integrator's output is subtracted from the input at the bottom of the summator.
     // The output is the summator's: generating from there puts the integrator first, as the
@@ -83,6 +85,22 @@ std::vector<Contour> AllContours() {
                                {{0, 0, kHarmonicParams}, {4, 0, {3, 0}}},
                                {{0, 1, 0}},
                                {{1, 3, 0}}});
+    // A constant added to the input: the constant declares the variable it assigns.
+    contours.push_back(Contour{"constant",
+                               "115 lR 1 lR\n"
+                               ". . bT .\n"
+                               ". . 0 .",
+                               {{0, 0, kHarmonicParams}, {2, 2, {0.7}}},
+                               {{0, 1, 0}},
+                               {{1, 3, 0}}});
+    // A gain with nothing connected reads 0.
+    contours.push_back(Contour{"no_input",
+                               "6 lR\n"
+                               ". .\n"
+                               "115 lR",
+                               {{0, 0, {4}}, {0, 2, kHarmonicParams}},
+                               {{0, 1, 2}},
+                               {{1, 1, 0}}});
     // Two outputs along one chain.
     contours.push_back(Contour{"two_outputs",
                                "115 lR 6 lR 10 lR",

@@ -33,7 +33,8 @@ struct Contour {
 // B the output of the last block.
 Contour Chain(std::string name, std::vector<int> codes, std::vector<std::vector<double>> params);
 
-// A block of `code` with a harmonic input on the left (A) and a sawtooth at the bottom (C).
+// A block of `code` with a harmonic input on the left (A) and a sawtooth at the bottom (C) that
+// passes through 0 at t = 0.2.
 Contour TwoInputs(std::string name, int code, std::vector<double> params = {});
 
 // Every contour of the compile-and-run tables.
