@@ -19,6 +19,10 @@ const char* const kUsage =
     "                      [--min WEIGHT] [--max WEIGHT] [--method probe|coordinate|gradient] [--out OUT.mv]\n"
     "       mivo-batch info PROJECT.mv\n"
     "       mivo-batch convert IN.mv OUT.mv\n"
+    "       mivo-batch iochar PROJECT.mv A B [--xmax X] [--step S] [--out FILE]\n"
+    "       mivo-batch synth \"W(s)\" OUT.mv\n"
+    "       mivo-batch simplify PROJECT.mv A B OUT.mv\n"
+    "       mivo-batch regulator PROJECT.mv A B --t T OUT.mv\n"
     "       mivo-batch tf PROJECT.mv A B [--json]\n"
     "       mivo-batch bode PROJECT.mv A B [--lgw MIN,MAX] [--out FILE]   (FILE and FILE.phase)\n"
     "       mivo-batch hodograph PROJECT.mv A B [--popov] [--out FILE]   (FILE and FILE.curve)\n";
@@ -113,6 +117,11 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
     if (verb == "train") {
         command.kind = Command::Train;
         if (!ParseTrain(args, command.train, error)) return std::nullopt;
+        return command;
+    }
+    if (IsSynthesisVerb(verb)) {
+        command.kind = Command::Synthesis;
+        if (!ParseSynthesisArguments(args, command.synthesis, error)) return std::nullopt;
         return command;
     }
     if (verb == "tf") {

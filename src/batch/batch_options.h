@@ -3,6 +3,7 @@
 
 #include "batch/frequency_commands.h"
 #include "batch/optimise_options.h"
+#include "batch/synthesis_commands.h"
 #include "batch/tf_command.h"
 #include "batch/train_command.h"
 
@@ -32,7 +33,7 @@ struct ConvertOptions {
 };
 
 struct Command {
-    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Bode, Hodograph, Help } kind = Help;
+    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Bode, Hodograph, Synthesis, Help } kind = Help;
     RunOptions run;
     InfoOptions info;
     ConvertOptions convert;
@@ -41,6 +42,7 @@ struct Command {
     HodographOptions hodograph;
     OptimiseOptions optimise;
     TrainOptions train;
+    SynthesisOptions synthesis;  // iochar, synth, simplify, regulator
 };
 
 // The usage text printed for bad arguments and for --help.

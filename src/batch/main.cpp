@@ -3,6 +3,7 @@
 #include "batch/batch_options.h"
 #include "batch/frequency_commands.h"
 #include "batch/optimise_command.h"
+#include "batch/synthesis_commands.h"
 #include "batch/tf_command.h"
 #include "batch/train_command.h"
 #include "blocks/block_library.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return OptimiseProject(command->optimise, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
     case Command::Train: return TrainProject(command->train, std::cout, std::cerr);
     case Command::Tf: return ShowTransferFunction(command->tf, std::cout, std::cerr);
+    case Command::Synthesis: return RunSynthesisCommand(command->synthesis, std::cout, std::cerr);
     case Command::Bode: return ShowBode(command->bode, std::cout, std::cerr);
     case Command::Hodograph: return ShowHodograph(command->hodograph, std::cout, std::cerr);
     case Command::Convert: return ConvertProject(command->convert, std::cerr);
