@@ -187,15 +187,15 @@ int ShowHodograph(const HodographOptions& options, std::ostream& out, std::ostre
     Schema& schema = project->schema();
     if (!PointsPlaced(schema, options.start, options.end, err)) return kExitUsage;
 
-    // The describing-function curve is asked for when the schema has something nonlinear to describe,
-    // as the setup dialog offers it only then; that needs the flags of a compile.
+    // The describing-function curve is asked for when the contour has a nonlinear part upstream of its
+    // end; a contour that is linear gets the hodograph alone rather than fault 19 or 16.
     ContourTransfer w;
     if (DeriveContourTransfer(schema, options.start, options.end, analysisContext, w)) return kExitModelFault;
     HodographRequest request;
     request.start = options.start;
     request.end = options.end;
     request.popov = options.popov;
-    request.curve = !options.popov && (schema.hasNonlinear || schema.hasPulse);
+    request.curve = !options.popov && w.nonlinearPart.finding != NonlinearPart::Finding::None;
     HodographStudy study;
     if (StudyHodograph(schema, request, analysisContext, study)) return kExitModelFault;
 

@@ -214,6 +214,20 @@ TEST_F(FrequencyCommandsTest, FaultsAndUsage) {
     EXPECT_EQ(Run({"bode", delayLoop, "A", "B"}), kExitModelFault);
     EXPECT_NE(err.str().find("error 38"), std::string::npos) << err.str();
 
+    // A nonlinear block beside a linear contour: the hodograph alone, with its verdict.
+    const std::string beside = Project(
+        "0 lR 10 lR\n"
+        "0 lR 20 lR",
+        1, 3, [](Schema&) {});
+    ASSERT_EQ(Run({"hodograph", beside, "A", "B"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str().find("nonlinear part"), std::string::npos);
+    EXPECT_NE(out.str().find("Устойчива\n"), std::string::npos);
+
+    // Two nonlinear blocks with a link between them cannot be separated: code 16.
+    const std::string twoChains = Project("0 lR 20 lR 10 lR 21 lR", 1, 7, [](Schema&) {});
+    EXPECT_EQ(Run({"hodograph", twoChains, "A", "B"}), kExitModelFault);
+    EXPECT_NE(err.str().find("error 16"), std::string::npos) << err.str();
+
     const std::string project = Project("0 lR 7 lR", 1, 3, [](Schema&) {});
     EXPECT_EQ(Run({"bode", project, "A", "C"}), kExitUsage);
     EXPECT_EQ(Run({"bode", project, "A", "A"}), kExitUsage);
