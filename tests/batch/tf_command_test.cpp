@@ -165,7 +165,9 @@ TEST_F(TfCommandTest, RefusedArguments) {
         SCOPED_TRACE(c.args.back());
         EXPECT_EQ(Tf(c.args), c.status);
         EXPECT_EQ(out.str(), "");
-        if (*c.message) EXPECT_EQ(err.str(), c.message);
+        if (*c.message) {
+            EXPECT_EQ(err.str(), c.message);
+        }
     }
 }
 
