@@ -189,8 +189,11 @@ QMenu* TMDIChild::BuildContextMenu(CellPosition cell, bool onSelection) {
                 [this, cell] { InsertComment(cell); });
     }
     menu->addMenu(picture);
-    // Printing comes with the print dialog; the item is shown so the menu keeps its shape.
-    menu->addAction(QStringLiteral("Печать..."))->setEnabled(false);
+    QAction* print = menu->addAction(QStringLiteral("Печать..."));
+    print->setEnabled(static_cast<bool>(printHandler));
+    connect(print, &QAction::triggered, this, [this] {
+        if (printHandler) printHandler(*this);
+    });
     return menu;
 }
 
@@ -353,13 +356,17 @@ void TMDIChild::MoveRegion(const CellRegion& region, SchemaGrid* grid, CellPosit
     if (destination != this) destination->Changed();
 }
 
-void TMDIChild::CopyAsPicture(PictureArea area) {
-    std::optional<CellRegion> region;
+std::optional<CellRegion> TMDIChild::PictureRegion(PictureArea area) const {
     switch (area) {
-    case PictureArea::Visible: region = grid_->VisibleCells(); break;
-    case PictureArea::All: region = OccupiedCells(*schema_); break;
-    case PictureArea::Selection: region = grid_->selection(); break;
+    case PictureArea::Visible: return grid_->VisibleCells();
+    case PictureArea::All: return OccupiedCells(*schema_);
+    case PictureArea::Selection: return grid_->selection();
     }
+    return std::nullopt;
+}
+
+void TMDIChild::CopyAsPicture(PictureArea area) {
+    const std::optional<CellRegion> region = PictureRegion(area);
     if (!region) return;
     const bool previous = monochrome;
     monochrome = workbenchSettings.blackWhiteClipboard;

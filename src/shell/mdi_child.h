@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -53,6 +54,10 @@ public:
     // that does not fit leaves everything in place.
     void MoveRegion(const CellRegion& region, SchemaGrid* grid, CellPosition target);
     void CopyAsPicture(PictureArea area);
+    // The cells a picture of `area` shows; nothing for "Все" on an empty schema.
+    std::optional<CellRegion> PictureRegion(PictureArea area) const;
+    // What "Печать..." of the editor's menus does; installed by the printing windows, disabled until then.
+    static inline std::function<void(TMDIChild&)> printHandler;
     // Undo and redo of the window's edits; they ask about result windows like any change.
     void Undo();
     void Redo();
