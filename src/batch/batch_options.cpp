@@ -25,6 +25,8 @@ const char* const kUsage =
     "       mivo-batch regulator PROJECT.mv A B --t T OUT.mv\n"
     "       mivo-batch tf PROJECT.mv A B [--json]\n"
     "       mivo-batch bode PROJECT.mv A B [--lgw MIN,MAX] [--out FILE]   (FILE and FILE.phase)\n"
+    "       mivo-batch codegen PROJECT.mv --inputs A --outputs B --lang pascal|qbasic|c|8051|8096|x86|dec\n"
+    "                      [--tick T] [--base ADDR] [--386] [--out FILE]\n"
     "       mivo-batch hodograph PROJECT.mv A B [--popov] [--out FILE]   (FILE and FILE.curve)\n";
 
 namespace {
@@ -122,6 +124,11 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
     if (IsSynthesisVerb(verb)) {
         command.kind = Command::Synthesis;
         if (!ParseSynthesisArguments(args, command.synthesis, error)) return std::nullopt;
+        return command;
+    }
+    if (verb == "codegen") {
+        command.kind = Command::Codegen;
+        if (!ParseCodegenArguments(args, command.codegen, error)) return std::nullopt;
         return command;
     }
     if (verb == "tf") {

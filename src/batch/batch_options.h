@@ -1,6 +1,7 @@
 // The command line of mivo-batch, parsed into what each command needs.
 #pragma once
 
+#include "batch/codegen_command.h"
 #include "batch/frequency_commands.h"
 #include "batch/optimise_options.h"
 #include "batch/synthesis_commands.h"
@@ -33,7 +34,7 @@ struct ConvertOptions {
 };
 
 struct Command {
-    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Bode, Hodograph, Synthesis, Help } kind = Help;
+    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Bode, Hodograph, Synthesis, Codegen, Help } kind = Help;
     RunOptions run;
     InfoOptions info;
     ConvertOptions convert;
@@ -43,6 +44,7 @@ struct Command {
     OptimiseOptions optimise;
     TrainOptions train;
     SynthesisOptions synthesis;  // iochar, synth, simplify, regulator
+    CodegenOptions codegen;
 };
 
 // The usage text printed for bad arguments and for --help.

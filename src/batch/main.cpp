@@ -1,6 +1,7 @@
 // mivo-batch: the workbench's core without windows, for scripts and tests.
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
+#include "batch/codegen_command.h"
 #include "batch/frequency_commands.h"
 #include "batch/optimise_command.h"
 #include "batch/synthesis_commands.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         return OptimiseProject(command->optimise, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1);
     case Command::Train: return TrainProject(command->train, std::cout, std::cerr);
     case Command::Tf: return ShowTransferFunction(command->tf, std::cout, std::cerr);
+    case Command::Codegen: return GenerateCodeCommand(command->codegen, std::cout, std::cerr);
     case Command::Synthesis: return RunSynthesisCommand(command->synthesis, std::cout, std::cerr);
     case Command::Bode: return ShowBode(command->bode, std::cout, std::cerr);
     case Command::Hodograph: return ShowHodograph(command->hodograph, std::cout, std::cerr);
