@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "blocks/fim_modulator.h"
+
 #include "model/error_state.h"
 #include "model/part.h"
 #include "model/part_registry.h"
@@ -51,6 +53,18 @@ bool CollectBlocks(const Block& output, const Block* input, ElementList& element
     return true;
 }
 
+// A frequency-pulse modulator of the canonical values: of the second kind without a shaper clock.
+std::vector<std::uint8_t> FrequencyModulatorPayload(const EquivalentNonlinearity& n) {
+    FimModulator modulator;
+    modulator.pulseLength = n.p[0];
+    modulator.quantumWidth = n.p[1];
+    modulator.quantumHeight = n.p[2];
+    modulator.kind = n.p[3] < 1e-12 ? 1 : 0;
+    if (modulator.kind == 0) modulator.shaperClock = n.p[3];
+    modulator.polarity = n.polarity;
+    return Payload(modulator);
+}
+
 // The block of a standard code with its parameters from the canonical values.
 std::array<double, 4> StandardParameters(int code, const std::array<double, 4>& p) {
     switch (code) {
@@ -61,34 +75,37 @@ std::array<double, 4> StandardParameters(int code, const std::array<double, 4>& 
     case 24:
     case 25: return {p[0], -p[0], p[1], -p[1]};
     case 26: return {p[0], p[2] - p[1], p[2], -p[2]};
-    default: return p;  // 20, 27, 28: P0; 101: pulse length, quantum width and height, shaper clock
+    default: return p;  // 20, 27, 28: P0
     }
 }
 
 }  // namespace
 
-bool CollectNonlinearPart(const Block& output, const Block* input, const NonlinearReduction& reduction,
+bool CollectNonlinearPart(const Block& output, const Block* input, const EquivalentNonlinearity& reduction,
                           ElementList& elements) {
-    switch (reduction.code) {
-    case 0: return CollectBlocks(output, input, elements);
-    case kReducedToOpenCircuit:
+    switch (reduction.type) {
+    case kIrreducible: return CollectBlocks(output, input, elements);
+    case kOpenCircuit:
         if (!CurrentUserInterface().AskYesNo(
                 "Сигнал никогда не проходит через нелинейную часть схемы. Схема сводится к разрыву. Продолжать?"))
             return Refuse(kErrorCannotSynthesise);
         elements.clear();
         return true;
-    case kReducedToConstant:
+    case kConstantOutput:
         if (!CurrentUserInterface().AskYesNo("Нелинейная часть схемы всегда находтся в активном состоянии. Схема "
                                              "сводится к генератору. Продолжать?"))
             return Refuse(kErrorCannotSynthesise);
         elements.clear();
         elements.push_back({kConstantGeneratorCode, {reduction.p[0], 0, 0, 0}, {}});
         return true;
-    case kReducedToNothingKnown: return Refuse(kErrorCannotSynthesise);
+    case kInadmissible: return Refuse(kErrorCannotSynthesise);
+    case kFrequencyModulator:
+        elements.push_back({kFrequencyModulator, reduction.p, FrequencyModulatorPayload(reduction)});
+        return true;
     default: break;
     }
-    if (reduction.code < 0 || reduction.code > kLastBlockCode) return Refuse(kErrorCannotSynthesise);
-    elements.push_back({static_cast<TypeCode>(reduction.code), StandardParameters(reduction.code, reduction.p), {}});
+    if (reduction.type < 0 || reduction.type > kLastBlockCode) return Refuse(kErrorCannotSynthesise);
+    elements.push_back({static_cast<TypeCode>(reduction.type), StandardParameters(reduction.type, reduction.p), {}});
     return true;
 }
 

@@ -8,8 +8,10 @@
 #include "analysis/analysis_context.h"
 #include "analysis/analysis_errors.h"
 #include "analysis/begin_analysis.h"
+#include "analysis/chain_runner.h"
 #include "analysis/contour_graph.h"
 #include "analysis/nonlinear_part.h"
+#include "analysis/nonlinear_reduction.h"
 #include "analysis/structure_synthesis.h"
 #include "analysis/transfer_derivation.h"
 #include "model/schema.h"
@@ -28,6 +30,18 @@ bool HasNonlinearUpstream(const Schema& schema, int start, int end) {
                        [](const Block* block) { return block->blockClass == kClassNonlinear; });
 }
 
+// The output of a nonlinear part that is constant whatever its input: the reduction names the case but
+// not the level (a relay held below its switch-on threshold stays at its off level), so one tick of the
+// chain from its reset gives it.
+double ConstantLevel(Schema& schema, const AnalysisContext& context) {
+    ChainRunner runner(schema, NonlinearChain(*context.nonlinearOutput, context.nonlinearInput),
+                       *context.nonlinearInput);
+    runner.ResetChain();
+    const double level = runner.Respond(0.0);
+    runner.StopChain();
+    return level;
+}
+
 // The nonlinear part into the subject. A linear contour has none (FindNonlinearPart refuses it as not
 // separable, its path avoiding every nonlinear block); a contour with nonlinear blocks that cannot be
 // separated keeps the fault, since building it with those blocks as gain 1 would be a wrong chain.
@@ -40,9 +54,8 @@ bool LocateNonlinearPart(Schema& schema, int start, int end, AnalysisContext& co
     }
     subject.nonlinearOutput = context.nonlinearOutput;
     subject.nonlinearInput = context.nonlinearInput;
-    // The composition of standard nonlinearities into one is not available here: every chain is copied
-    // block by block (reduction code 0), which keeps its characteristic exactly.
-    subject.reduction = {};
+    subject.reduction = ReduceNonlinearPart(*context.nonlinearOutput, context.nonlinearInput);
+    if (subject.reduction.type == kConstantOutput) subject.reduction.p[0] = ConstantLevel(schema, context);
     return true;
 }
 

@@ -25,7 +25,7 @@ struct SynthesisSubject {
     const Block* endBlock = nullptr;
     const Block* nonlinearInput = nullptr;
     const Block* nonlinearOutput = nullptr;
-    NonlinearReduction reduction;
+    EquivalentNonlinearity reduction;  // what ReduceNonlinearPart made of the nonlinear part
 };
 
 // The nonlinear part where it lies (first when it is fed by the start block, last when it drives the

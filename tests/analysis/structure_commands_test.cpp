@@ -11,6 +11,7 @@
 
 #include "analysis/analysis_context.h"
 #include "blocks/block_library.h"
+#include "blocks/fim_modulator.h"
 #include "fixture_reader.h"
 #include "model/error_state.h"
 #include "model/part_registry.h"
@@ -103,6 +104,78 @@ TEST_F(StructureCommandsTest, NonlinearBlocksKeepTheirParameters) {
     const auto& relay = dynamic_cast<const ParamBlock&>(*built.schema->At(2, 1));
     EXPECT_EQ(relay.typeCode, 24);
     EXPECT_EQ(relay.params, (std::array<double, 4>{2, -2, 0.3, -0.3}));
+}
+
+// The chain of nonlinear blocks at the start of a contour, reduced to one standard block, or copied
+// block by block when it does not reduce; a lag follows it in every case.
+TEST_F(StructureCommandsTest, NonlinearPartsByTheirReduction) {
+    const struct {
+        const char* what;
+        std::vector<LinkSpec> nonlinear;
+        std::vector<bool> answers;
+        std::vector<std::pair<int, std::vector<double>>> chain;  // type and parameters along row 1
+        std::size_t questions;
+    } cases[] = {
+        {"a dead zone into a saturation", {{20, {0.1}}, {21, {1, -1}}}, {}, {{22, {0.1, 1, -1}}, {10, {1, 1}}}, 0},
+        {"an asymmetric limit does not reduce", {{21, {1, -0.5}}}, {}, {{21, {1, -0.5}}, {10, {1, 1}}}, 0},
+        {"a saturation into a wider dead zone: an open circuit, continued",
+         {{21, {1, -1}}, {20, {2}}}, {true}, {{10, {1, 1}}}, 1},
+        // A relay held below its switch-on threshold stays at its off level, -2.
+        {"a saturation into a relay with hysteresis: a constant, continued",
+         {{21, {0.1, -0.1}}, {24, {2, -2, 0.3, -0.3}}}, {true}, {{0, {-2}}, {10, {1, 1}}}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<LinkSpec> links = c.nonlinear;
+        links.push_back({10, {1, 1}});
+        auto contour = Chain(links);
+        ui.questions.clear();
+        ui.answers.assign(c.answers.begin(), c.answers.end());
+        SynthesisResult built = SimplifyStructure(*contour, 0, 1, context);
+        ASSERT_FALSE(built.fault) << built.fault.Describe();
+        EXPECT_EQ(ui.questions.size(), c.questions);
+        const bool constantFirst = c.chain.front().first == 0;  // a generator needs no input line
+        for (std::size_t i = 0; i < c.chain.size(); ++i) {
+            const int col = static_cast<int>((constantFirst ? 1 : 2) + 2 * i);
+            const auto* block = dynamic_cast<const ParamBlock*>(built.schema->At(col, 1));
+            ASSERT_TRUE(block) << "column " << col;
+            EXPECT_EQ(block->typeCode, c.chain[i].first);
+            for (std::size_t p = 0; p < c.chain[i].second.size(); ++p)
+                EXPECT_DOUBLE_EQ(block->params[p], c.chain[i].second[p]) << "column " << col << " parameter " << p;
+        }
+    }
+}
+
+TEST_F(StructureCommandsTest, FrequencyPulseModulatorKeepsItsSettings) {
+    for (const bool firstKind : {false, true}) {
+        SCOPED_TRACE(firstKind ? "first kind" : "second kind");
+        auto contour = Chain({{101, {}}, {10, {1, 1}}});
+        auto& modulator = dynamic_cast<FimModulator&>(*contour->At(2, 0));
+        modulator.kind = firstKind ? 0 : 1;
+        modulator.polarity = 0;
+        modulator.quantumWidth = 0.2;
+        modulator.quantumHeight = 3.0;
+        modulator.pulseLength = 0.05;
+        modulator.shaperClock = firstKind ? 0.5 : 1.0;
+        SynthesisResult built = SimplifyStructure(*contour, 0, 1, context);
+        ASSERT_FALSE(built.fault) << built.fault.Describe();
+        const auto* rebuilt = dynamic_cast<const FimModulator*>(built.schema->At(2, 1));
+        ASSERT_TRUE(rebuilt);
+        ByteWriter a(true), b(true);
+        modulator.Save(a);
+        rebuilt->Save(b);
+        EXPECT_EQ(a.bytes(), b.bytes());
+    }
+}
+
+TEST_F(StructureCommandsTest, NoToAReductionQuestionRefuses) {
+    auto contour = Chain({{21, {1, -1}}, {20, {2}}, {10, {1, 1}}});
+    SynthesisResult built = SimplifyStructure(*contour, 0, 1, context);
+    EXPECT_FALSE(built.schema);
+    EXPECT_EQ(built.fault.code, 32);
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0],
+              "Сигнал никогда не проходит через нелинейную часть схемы. Схема сводится к разрыву. Продолжать?");
 }
 
 TEST_F(StructureCommandsTest, ContoursThatCannotBeSimplified) {
