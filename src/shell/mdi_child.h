@@ -63,7 +63,7 @@ public:
     void Redo();
     const UndoHistory& history() const { return history_; }
 
-    // The menu a right click opens at `cell` (nullptr when the part opens its own editor).
+    // The menu of a multi-cell selection, or of an empty cell or macro terminal at `cell`.
     QMenu* BuildContextMenu(CellPosition cell, bool onSelection);
     // "Точка A" ... "Точка L" for a connection cell, the letters already marked disabled.
     QMenu* BuildViewPointMenu(CellPosition cell);

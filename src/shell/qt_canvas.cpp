@@ -1,5 +1,5 @@
 // Canvas calls as QPainter calls. Rectangles are half-open like the parts' cell rectangles, so a
-// stroked shape is one pixel smaller than its rectangle, as the shapes of the old drawing API were.
+// stroked shape is drawn one pixel smaller to stay inside its rectangle.
 #include "shell/qt_canvas.h"
 
 #include <QFont>

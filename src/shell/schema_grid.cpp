@@ -42,21 +42,19 @@ CellRegion SchemaGrid::selection() const {
 bool SchemaGrid::HasMultiCellSelection() const { return !(anchor_ == current_); }
 
 void SchemaGrid::SetCurrentCell(CellPosition cell) {
-    const bool wasMulti = HasMultiCellSelection();
     current_ = anchor_ = {Clamp(cell.col), Clamp(cell.row)};
     ScrollTo(current_);
-    NotifySelection(wasMulti);
+    NotifySelection();
 }
 
 void SchemaGrid::SetSelection(const CellRegion& region) {
-    const bool wasMulti = HasMultiCellSelection();
     const CellRegion r = region.Normalised();
     anchor_ = {r.col1, r.row1};
     current_ = {r.col2, r.row2};
-    NotifySelection(wasMulti);
+    NotifySelection();
 }
 
-void SchemaGrid::NotifySelection(bool) {
+void SchemaGrid::NotifySelection() {
     viewport()->update();
     emit selectionChanged();
 }
@@ -172,11 +170,10 @@ void SchemaGrid::paintEvent(QPaintEvent*) {
 }
 
 void SchemaGrid::MoveCurrent(int dc, int dr, bool extend) {
-    const bool wasMulti = HasMultiCellSelection();
     current_ = {Clamp(current_.col + dc), Clamp(current_.row + dr)};
     if (!extend) anchor_ = current_;
     ScrollTo(current_);
-    NotifySelection(wasMulti);
+    NotifySelection();
 }
 
 void SchemaGrid::SetLineEnd(CellPosition target) {
@@ -196,11 +193,10 @@ void SchemaGrid::mousePressEvent(QMouseEvent* event) {
             leftPress_ = event->position().toPoint();
             return;
         }
-        const bool wasMulti = HasMultiCellSelection();
-        current_ = *cell;
+            current_ = *cell;
         if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = *cell;
         selecting_ = true;
-        NotifySelection(wasMulti);
+        NotifySelection();
     } else if (event->button() == Qt::RightButton) {
         rightPress_ = event->position().toPoint();
         lineMode_ = true;
@@ -231,9 +227,8 @@ void SchemaGrid::mouseMoveEvent(QMouseEvent* event) {
             return;
         }
         if (selecting_ && cell && !(*cell == current_)) {
-            const bool wasMulti = HasMultiCellSelection();
-            current_ = *cell;
-            NotifySelection(wasMulti);
+                    current_ = *cell;
+            NotifySelection();
         }
         return;
     }

@@ -69,7 +69,8 @@ private:
     void ScrollTo(CellPosition cell);
     void MoveCurrent(int dc, int dr, bool extend);
     void SetLineEnd(CellPosition target);
-    void NotifySelection(bool wasMulti);
+    // Repaints and tells the editor, which refreshes the main window's edit commands.
+    void NotifySelection();
     void PaintCell(class QPainter& painter, CellPosition cell, bool selected);
 
     Schema& schema_;
