@@ -1,0 +1,272 @@
+// The transient window: its controls, its commands and the running of pages.
+#include "views/tht_form.h"
+
+#include "model/schema.h"
+#include "model/transient_run.h"
+#include "model/user_interface.h"
+#include "shell/help_window.h"
+#include "shell/logic/settings.h"
+#include "views/input_guard.h"
+#include "views/plot/curve_export.h"
+#include "views/plot_area.h"
+#include "views/readout_bar.h"
+#include "views/tht_setup_dlg.h"
+#include "views/zoom_bar.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace mivo {
+
+namespace {
+constexpr int kHelpContext = 27400;
+// Pending input is processed at most this often while a page runs, so that pumping never costs more
+// than the computing.
+constexpr int kPumpMilliseconds = 15;
+
+QPushButton* ToolButton(const QString& text, const QString& hint) {
+    auto* button = new QPushButton(text);
+    button->setToolTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+}  // namespace
+
+ThtForm::ThtForm(Schema& schema, QWidget* parent) : QWidget(parent), run_(std::make_unique<TransientRun>(schema)) {
+    setWindowTitle(QStringLiteral("Переходный процесс"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(300, 100);
+    BuildLayout();
+    BuildMenu();
+    ApplySettings();
+    scales_.viewMin = run_->commonMin;
+    scales_.viewMax = run_->commonMax;
+    resize(640, 420);
+}
+
+ThtForm::~ThtForm() = default;
+
+void ThtForm::BuildLayout() {
+    next_ = ToolButton(QStringLiteral("Далее"), QStringLiteral("Продолжить далее строить график"));
+    properties_ = ToolButton(QStringLiteral("Св-ва"), QStringLiteral("Свойства графиков"));
+    print_ = ToolButton(QStringLiteral("Печать"), QStringLiteral("Печать графиков"));
+    busyArea_ = new QWidget;
+    progress_ = new QProgressBar;
+    progress_->setRange(0, 100);
+    progress_->setTextVisible(false);
+    cancel_ = new QPushButton(QStringLiteral("Отмена"));
+    auto* busyLayout = new QHBoxLayout(busyArea_);
+    busyLayout->setContentsMargins(0, 0, 0, 0);
+    busyLayout->addWidget(new QLabel(QStringLiteral("Расчет...")));
+    busyLayout->addWidget(progress_, 1);
+    busyLayout->addWidget(cancel_);
+    busyArea_->hide();
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(4, 2, 4, 2);
+    for (QPushButton* b : {next_, properties_, print_}) tools->addWidget(b);
+    tools->addSpacing(12);
+    tools->addWidget(busyArea_, 1);
+    tools->addStretch();
+
+    plot_ = new PlotArea;
+    valueBar_ = new ZoomBar(Qt::Vertical);
+    timeBar_ = new ZoomBar(Qt::Horizontal);
+    cornerNext_ = ToolButton(QStringLiteral("»"), QStringLiteral("Далее"));
+    cornerNext_->setFixedSize(16, 16);
+    auto* plotGrid = new QGridLayout;
+    plotGrid->setSpacing(0);
+    plotGrid->addWidget(plot_, 0, 0);
+    plotGrid->addWidget(valueBar_, 0, 1);
+    plotGrid->addWidget(timeBar_, 1, 0);
+    plotGrid->addWidget(cornerNext_, 1, 1);
+    readout_ = new ReadoutBar;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(tools);
+    layout->addLayout(plotGrid, 1);
+    layout->addWidget(readout_);
+
+    connect(next_, &QPushButton::clicked, this, &ThtForm::NextPage);
+    connect(cornerNext_, &QPushButton::clicked, this, &ThtForm::NextPage);
+    connect(properties_, &QPushButton::clicked, this, &ThtForm::OpenProperties);
+    connect(print_, &QPushButton::clicked, this, &ThtForm::Print);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        stopRequested_ = true;
+        run_->RequestAbort();
+    });
+    connect(timeBar_, &ZoomBar::rangeChanged, this, &ThtForm::TimeBarMoved);
+    connect(valueBar_, &ZoomBar::rangeChanged, this, &ThtForm::ValueBarMoved);
+    connect(plot_, &PlotArea::readout, this, &ThtForm::ShowReadout);
+    connect(plot_, &PlotArea::resized, this, [this] {
+        if (!busy_) Redraw();
+    });
+    connect(plot_, &QWidget::customContextMenuRequested, this, [this](QPoint at) { menu_->popup(plot_->mapToGlobal(at)); });
+}
+
+void ThtForm::BuildMenu() {
+    menu_ = new QMenu(this);
+    propertiesItem_ = menu_->addAction(QStringLiteral("&Свойства"), this, &ThtForm::OpenProperties);
+    boldItem_ = menu_->addAction(QStringLiteral("&Жирные графики"), this, &ThtForm::ToggleBoldCurves);
+    boldItem_->setCheckable(true);
+    nextItem_ = menu_->addAction(QStringLiteral("&Далее..."), this, &ThtForm::NextPage);
+    copyMenu_ = menu_->addMenu(QStringLiteral("Копировать как картинку..."));
+    copyMenu_->addAction(QStringLiteral("В&есь график"), this, [this] { CopyPicture(SceneRange::Whole); });
+    copyMenu_->addAction(QStringLiteral("&Видимую часть"), this, [this] { CopyPicture(SceneRange::Visible); });
+    QMenu* save = menu_->addMenu(QStringLiteral("Сохранить в тектовый файл"));
+    for (int i = 0; i < kViewPointCount; ++i)
+        exportItems_[static_cast<std::size_t>(i)] = save->addAction(QStringLiteral("График &") + QChar(ViewPointLetter(i)), this,
+                                                                    [this, i] { SaveCurveWithDialog(i); });
+    printItem_ = menu_->addAction(QStringLiteral("&Печать..."), this, &ThtForm::Print);
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        boldItem_->setChecked(workbenchSettings.boldCurves);
+        RefreshExportItems();
+    });
+    RefreshExportItems();
+}
+
+void ThtForm::RefreshExportItems() {
+    // Each item names its own point: it stays on that point's samples whatever is shown since.
+    for (int i = 0; i < kViewPointCount; ++i)
+        exportItems_[static_cast<std::size_t>(i)]->setEnabled(!busy_ && RecordedPosition(*run_, i) >= 0);
+}
+
+void ThtForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // Computed from the event loop, once the window is on the screen, never inside a paint.
+    QTimer::singleShot(0, this, &ThtForm::RunPage);
+}
+
+void ThtForm::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        stopRequested_ = true;
+        run_->RequestAbort();
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void ThtForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) return ShowHelp(kHelpContext);
+    QWidget::keyPressEvent(event);
+}
+
+void ThtForm::SetBusy(bool busy) {
+    busy_ = busy;
+    for (QWidget* w : std::initializer_list<QWidget*>{next_, properties_, print_, cornerNext_, timeBar_, valueBar_})
+        w->setEnabled(!busy);
+    for (QAction* a : {propertiesItem_, boldItem_, nextItem_, copyMenu_->menuAction(), printItem_}) a->setEnabled(!busy);
+    RefreshExportItems();
+    busyArea_->setVisible(busy);
+    progress_->setValue(0);
+    stopRequested_ = false;
+    pumpClock_.invalidate();
+    if (busy) guard_ = std::make_unique<InputGuard>(*this);
+    else guard_.reset();
+}
+
+bool ThtForm::Pump(int percent) {
+    progress_->setValue(percent);
+    emit progressed(percent);
+    if (!pumpClock_.isValid() || pumpClock_.elapsed() >= kPumpMilliseconds) {
+        QCoreApplication::processEvents();
+        pumpClock_.start();
+    }
+    return !stopRequested_;
+}
+
+void ThtForm::RunPage() {
+    if (busy_) return;
+    SetBusy(true);
+    const WorkbenchSettings& s = workbenchSettings;
+    run_->RunSegment([this](int percent) { return Pump(percent); }, {s.transientAutoScale, s.transientSingleScale});
+    AfterSettings();
+    SetBusy(false);
+    emit pageDone();
+}
+
+void ThtForm::NextPage() {
+    if (!busy_) RunPage();
+}
+
+void ThtForm::ApplySettings() {
+    const WorkbenchSettings& s = workbenchSettings;
+    scales_ = ApplyScaleSettings(*run_, {s.transientAutoScale, s.transientSingleScale, s.transientMin, s.transientMax});
+    std::vector<ReadoutBar::Panel> panels;
+    for (std::uint8_t index : run_->points)
+        panels.push_back({ViewPointLetter(index), run_->schema.viewPoints[index].colour, QString()});
+    readout_->SetPanels(std::move(panels));
+}
+
+void ThtForm::AfterSettings() {
+    ApplySettings();
+    scales_.viewMin = run_->commonMin;
+    scales_.viewMax = run_->commonMax;
+    PlaceBars();
+    Redraw();
+}
+
+void ThtForm::OpenProperties() {
+    if (busy_) return;
+    PointSet recorded = 0;
+    for (std::uint8_t index : run_->points) recorded |= static_cast<PointSet>(1u << index);
+    ThtSetupDlg dialog(run_->schema, SetupMode::Reopened, recorded, this);
+    if (dialog.exec() == QDialog::Accepted) AfterSettings();
+}
+
+void ThtForm::Print() {
+    if (busy_) return;
+    PrintOffer offer;
+    offer.source = this;
+    offer.title = QStringLiteral("Переходный процесс");
+    offer.allowLegend = true;
+    TForm5 dialog(offer, this);
+    dialog.exec();
+}
+
+bool ThtForm::SaveCurve(int index, const QString& path) {
+    const int position = RecordedPosition(*run_, index);
+    if (position < 0) return false;
+    if (SaveCurveText(TrackOf(*run_, static_cast<std::size_t>(position)), path.toStdString())) return true;
+    CurrentUserInterface().ShowMessage("Ошибка в записи файла!", MessageKind::Error);
+    return false;
+}
+
+void ThtForm::SaveCurveWithDialog(int index) {
+    QFileDialog dialog(this, QStringLiteral("Сохранить переходный процесс"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("Текстовый файл для MATHCAD (*.txt)"));
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    SaveCurve(index, dialog.selectedFiles().front());
+}
+
+void ThtForm::CopyPicture(SceneRange range) {
+    if (busy_) return;
+    monochrome = workbenchSettings.blackWhiteClipboard;
+    const QImage picture = Picture(range);
+    monochrome = false;
+    QApplication::clipboard()->setImage(picture);
+}
+
+void ThtForm::ToggleBoldCurves() {
+    workbenchSettings.boldCurves = !workbenchSettings.boldCurves;
+    Redraw();
+}
+
+}  // namespace mivo

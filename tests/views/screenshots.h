@@ -1,0 +1,11 @@
+// Pictures of the views for a person to look at.
+#pragma once
+
+#include <QString>
+
+namespace mivo::testing {
+
+// The setup dialog, a transient window after its first page, the print dialog and the about box.
+void SaveScreenshots(const QString& folder);
+
+}  // namespace mivo::testing
