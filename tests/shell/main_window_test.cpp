@@ -9,6 +9,7 @@
 #include "model/schema.h"
 #include "model/schema_resolver.h"
 #include "shell/analysis_error_window.h"
+#include "shell/grid_picture.h"
 #include "shell/help_window.h"
 #include "shell/logic/help_topics.h"
 #include "shell/logic/program_state.h"
@@ -197,7 +198,7 @@ void MainWindowTest::saveAndReopenGiveTheSameBytes() {
     QVERIFY(editor);
     QCOMPARE(editor->caption(), Sample());
     QVERIFY(form.actions().recent[0]->statusTip().isEmpty());  // opened at start, not by the user
-    QVERIFY(editor->schema().At(2, 0));
+    QVERIFY(OccupiedCells(editor->schema()));
 
     const QString copy = folder_->path() + QStringLiteral("/copy.mv");
     prompts_->fileNames = {copy};
@@ -367,7 +368,7 @@ void MainWindowTest::macroBodiesAreFoundAmongTheEditorsOrOpened() {
     QVERIFY(body && body != &main->schema());
     QCOMPARE(form.editors().size(), 2);
     QCOMPARE(form.activeEditor()->caption(), Sample());
-    QVERIFY(body->At(2, 0));
+    QVERIFY(OccupiedCells(*body));
     QCOMPARE(resolver.FindOrOpenSchema(Sample().toStdString()), body);
 
     // A missing body: code 14 and no window left behind to be found later.
