@@ -23,13 +23,6 @@ inline constexpr std::int32_t kMaxSweepPoints = 1'000'000;
 // hysteresis, kept as the up sweep alone.
 inline constexpr double kHysteresisTolerance = 0.001;
 
-// The values the command remembers for the program's lifetime.
-struct SweepSettings {
-    double xMax = 2.0;
-    double step = 0.01;
-};
-inline SweepSettings sweepSettings;
-
 enum class SweepStatus { Ok, TooManyPoints, NotANumber };
 
 struct Characteristic {

@@ -184,5 +184,13 @@ TEST_F(SynthesisLayoutTest, WrapAfterGroupsKeepsTheirCells) {
     EXPECT_NEAR(SteadyOutput(*schema), 2.0, 1e-12);
 }
 
+TEST_F(SynthesisLayoutTest, ChainBeyondTheFieldIsRefused) {
+    // 97 links a row on rows 1, 5, ..., 197: the field holds 50 rows of them and no more.
+    EXPECT_TRUE(LayOutChain(ElementList(97 * 50, {kProportionalCode, {1, 0, 0, 0}, {}}), {}));
+    auto schema = LayOutChain(ElementList(97 * 50 + 1, {kProportionalCode, {1, 0, 0, 0}, {}}), {});
+    EXPECT_FALSE(schema);
+    EXPECT_EQ(errorCode, 32);
+}
+
 }  // namespace
 }  // namespace mivo
