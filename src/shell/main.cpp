@@ -2,6 +2,9 @@
 #include "blocks/block_library.h"
 #include "shell/main_form.h"
 #include "shell/qt_user_interface.h"
+#ifdef MIVO_WITH_VIEWS
+#include "shell/result_commands.h"
+#endif
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,6 +21,9 @@ int main(int argc, char** argv) {
     // An absolute path, so that the window's caption names the file wherever the program runs later.
     const QString project = arguments.size() > 1 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
     mivo::TMainForm window(project);
+#ifdef MIVO_WITH_VIEWS
+    mivo::InstallResultCommands(window);
+#endif
     userInterface.bringForward = [&window](const mivo::ModelFault& fault) { window.BringForward(fault); };
     // Without a window manager "maximised" means nothing: the screen's size is taken first.
     if (const QScreen* screen = QApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());

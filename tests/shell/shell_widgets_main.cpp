@@ -2,6 +2,9 @@
 #include "blocks/block_library.h"
 #include "editor_window_test.h"
 #include "main_window_test.h"
+#ifdef MIVO_WITH_VIEWS
+#include "result_commands_test.h"
+#endif
 
 #include <QApplication>
 #include <QTest>
@@ -18,5 +21,11 @@ int main(int argc, char** argv) {
         mivo::MainWindowTest main;
         failures += QTest::qExec(&main, argc, argv);
     }
+#ifdef MIVO_WITH_VIEWS
+    {
+        mivo::ResultCommandsTest results;
+        failures += QTest::qExec(&results, argc, argv);
+    }
+#endif
     return failures == 0 ? 0 : 1;
 }
