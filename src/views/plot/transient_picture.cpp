@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace mivo {
 
@@ -15,6 +16,7 @@ constexpr double kZero = 1e-10;
 // No axis gets more grid lines than this, whatever the numbers say.
 constexpr int kMaxGridLines = 200;
 constexpr std::size_t kMaxLabel = 20;
+constexpr std::size_t kPolylinePiece = 64;
 
 int AxisWidth(Canvas& canvas) { return std::max(1, canvas.TextWidth("1") * 2 / 3); }
 
@@ -113,7 +115,12 @@ bool DrawTransientPicture(Canvas& canvas, const TransientScene& scene, const Dra
         const bool finished = TraceCurve(curve.track, scene.frame, curve.scale, curve.stepped, vertices, traceProgress);
         canvas.SetPen(LineColour(curve.colour), penWidth);
         if (vertices.size() == 1) canvas.Line(vertices[0], vertices[0]);
-        else if (!vertices.empty()) canvas.Polyline(vertices);
+        // In pieces that share their end vertices: a wide pen strokes many short polylines far faster
+        // than one long one that crosses itself in every column.
+        for (std::size_t from = 0; from + 1 < vertices.size(); from += kPolylinePiece - 1) {
+            const std::size_t count = std::min(kPolylinePiece, vertices.size() - from);
+            canvas.Polyline(std::span<const Point>(vertices).subspan(from, count));
+        }
         if (!finished) return false;
     }
     return true;
