@@ -35,7 +35,10 @@ constexpr int kMaxTitle = 64;
 void SetHelp(QWidget* widget, int context) { widget->setProperty(kHelpProperty, context); }
 }  // namespace
 
-TForm5::TForm5(const PrintOffer& offer, QWidget* parent) : QDialog(parent), offer_(offer) {
+TForm5::~TForm5() = default;
+
+TForm5::TForm5(const PrintOffer& offer, QWidget* parent)
+    : QDialog(parent), offer_(offer), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setWindowTitle(QStringLiteral("Настройка печати"));
 
     auto* placementBox = new QGroupBox(QStringLiteral("Расположение"));
@@ -166,6 +169,10 @@ void TForm5::keyPressEvent(QKeyEvent* event) {
 bool TForm5::pdfChosen() const { return printers_->currentIndex() == printers_->count() - 1; }
 
 void TForm5::ChoosePrinter() {
+    if (!pdfChosen()) {
+        printer_->setOutputFormat(QPrinter::NativeFormat);
+        printer_->setPrinterName(printers_->currentText());
+    }
     setup_->setEnabled(!pdfChosen());
     pdfFile_->setEnabled(pdfChosen());
     browse_->setEnabled(pdfChosen());
@@ -209,14 +216,12 @@ void TForm5::ApplyProportions() {
 
 void TForm5::PrinterSetup() {
     if (pdfChosen()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(printers_->currentText());
-    QPageSetupDialog dialog(&printer, this);
-    dialog.exec();
+    QPageSetupDialog dialog(printer_.get(), this);
+    if (dialog.exec() == QDialog::Accepted) landscape_->setChecked(printer_->pageLayout().orientation() == QPageLayout::Landscape);
 }
 
 bool TForm5::Print() {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = *printer_;
     if (pdfChosen()) {
         QString path = pdfFile_->text();
         if (path.isEmpty())
@@ -226,8 +231,6 @@ bool TForm5::Print() {
         pdfFile_->setText(path);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
-    } else {
-        printer.setPrinterName(printers_->currentText());
     }
     printer.setPageOrientation(landscape_->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setCopyCount(copies_->value());

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -55,6 +57,7 @@ class TForm5 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm5(const PrintOffer& offer, QWidget* parent = nullptr);
+    ~TForm5() override;
 
     // The printer list: the installed printers, then a PDF file, which is always there.
     QComboBox* printerList() const { return printers_; }
@@ -85,6 +88,8 @@ private:
     void SetHelpContexts();
 
     PrintOffer offer_;
+    // The chosen printer with what its setup dialog set.
+    std::unique_ptr<QPrinter> printer_;
     SheetPreview* preview_;
     QPushButton* fullPage_;
     QPushButton* proportional_;
