@@ -383,6 +383,10 @@ void TMainForm::FitToArea(QMdiSubWindow* window) {
     // Most of the frame, so that a schema has room; later windows cascade over it.
     const QSize area = mdi_->viewport()->size();
     window->resize(std::max(480, area.width() * 4 / 5), std::max(360, area.height() * 4 / 5));
+    // Wholly inside the frame where it fits, so that no scrolling is needed to reach it.
+    const int x = std::clamp(window->x(), 0, std::max(0, area.width() - window->width()));
+    const int y = std::clamp(window->y(), 0, std::max(0, area.height() - window->height()));
+    window->move(x, y);
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

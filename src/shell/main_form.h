@@ -63,6 +63,9 @@ public:
     // Recomputes enabled states and captions of the commands.
     void RefreshCommands();
 
+    // Gives a window inside the frame most of its room.
+    void FitToArea(QMdiSubWindow* window);
+
     // Writes the settings file; false (after "Не могу записать INI-файл!") when it cannot be written.
     bool WriteSettingsFile();
 
@@ -76,7 +79,6 @@ private:
     void ShowRecentFiles();
     void FillWindowMenu();
     void Connect();
-    void FitToArea(QMdiSubWindow* window);
 
     std::unique_ptr<class EditorSchemaResolver> resolver_;
     MainActions actions_;

@@ -72,7 +72,9 @@ QWidget* ActiveWindow(const TMainForm& form) {
 
 void InstallResultCommands(TMainForm& form) {
     form.InstallAnalysis(TMainForm::Analysis::Transient, [&form](TMDIChild* editor) {
-        if (editor) StartTransientResponse(*editor, form.mdiArea());
+        if (!editor) return;
+        if (ThtForm* view = StartTransientResponse(*editor, form.mdiArea()))
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget())) form.FitToArea(frame);
     });
     form.InstallAbout([&form] {
         TAboutBox box(&form);
