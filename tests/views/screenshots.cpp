@@ -33,6 +33,10 @@ void SaveScreenshots(const QString& folder) {
     QSignalSpy done(form, &ThtForm::pageDone);
     done.wait(20000);
     form->grab().save(folder + QStringLiteral("/transient.png"));
+    // Each curve on its own scale, over two pages.
+    workbenchSettings.transientSingleScale = false;
+    form->NextPage();
+    form->grab().save(folder + QStringLiteral("/transient-percent.png"));
     PrintOffer offer;
     offer.source = form;
     offer.allowLegend = true;

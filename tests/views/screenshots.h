@@ -5,7 +5,8 @@
 
 namespace mivo::testing {
 
-// The setup dialog, a transient window after its first page, the print dialog and the about box.
+// The setup dialog, a transient window after one page and after a second in per-curve scales, the
+// print dialog and the about box.
 void SaveScreenshots(const QString& folder);
 
 }  // namespace mivo::testing
