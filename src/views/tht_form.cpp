@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace mivo {
 
 namespace {
@@ -192,6 +194,12 @@ bool ThtForm::Pump(int percent) {
 
 void ThtForm::RunPage() {
     if (busy_) return;
+    // A page lasts as long as the visible time from t = 0 on; a view zoomed into the left margin would
+    // make it empty, and then the page takes the whole graph's length.
+    if (run_->segmentEnd - std::max(run_->segmentStart, 0.0) < run_->step()) {
+        run_->segmentStart = run_->leftMargin;
+        run_->segmentEnd = run_->t;
+    }
     SetBusy(true);
     const WorkbenchSettings& s = workbenchSettings;
     run_->RunSegment([this](int percent) { return Pump(percent); }, {s.transientAutoScale, s.transientSingleScale});

@@ -348,6 +348,16 @@ void TransientWindowTest::zoomBarsAndReadoutFollowTheMouse() {
     QCOMPARE(bar->model().low(), 0);
     QCOMPARE(run.segmentStart, run.leftMargin);
 
+    // Zoomed into the left margin, before t = 0: "Далее" still runs a page, as long as the whole graph.
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(length - 1, bar->height() / 2));
+    QMouseEvent back(QEvent::MouseMove, QPointF(3, bar->height() / 2), bar->mapToGlobal(QPointF(3, 1)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &back);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(3, bar->height() / 2));
+    QVERIFY(run.segmentEnd < 0);
+    QTest::mouseClick(form->nextButton(), Qt::LeftButton);
+    QCOMPARE(run.stepsDone(), std::int64_t{2000});
+
     // The readout shows the time and the scale's value under the mouse.
     PlotArea* plot = form->plotArea();
     const QPoint at(plot->width() / 2, plot->height() / 2);
