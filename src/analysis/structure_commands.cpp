@@ -12,6 +12,7 @@
 #include "analysis/contour_graph.h"
 #include "analysis/nonlinear_part.h"
 #include "analysis/nonlinear_reduction.h"
+#include "analysis/synthesis_layout.h"
 #include "analysis/structure_synthesis.h"
 #include "analysis/transfer_derivation.h"
 #include "model/schema.h"
@@ -95,6 +96,16 @@ SynthesisResult SynthesiseContour(Schema& schema, int start, int end, AnalysisCo
     return {std::move(built), {}};
 }
 
+// Whether everything nonlinear in the plant is left out of its regulator: the reduced nonlinearity, or
+// each block of a chain that does not reduce.
+bool RegulatorLeavesOutNonlinearPart(Block& output, const Block* input) {
+    const EquivalentNonlinearity reduction = ReduceNonlinearPart(output, input);
+    if (reduction.type != kIrreducible) return IsSkippedInRegulator(reduction.type);
+    for (const Block* block : NonlinearChain(output, input))
+        if (!IsSkippedInRegulator(block->typeCode)) return false;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Schema> SynthesiseStructure(const SynthesisSubject& subject, const ZeroPoleForm& form, Real delay,
@@ -152,6 +163,11 @@ SynthesisResult SynthesiseRegulator(Schema& schema, int start, int end, double t
             return false;
         }
         if (!(std::abs(c.zeroPoleForm.gain) > 0)) {  // no signal reaches the end: nothing to invert
+            RaiseError(kErrorCannotSynthesise);
+            return false;
+        }
+        if (c.nonlinearOutput && !RegulatorLeavesOutNonlinearPart(*c.nonlinearOutput, c.nonlinearInput)) {
+            CurrentUserInterface().ShowMessage(kRegulatorNonlinearityMessage, MessageKind::Error);
             RaiseError(kErrorCannotSynthesise);
             return false;
         }

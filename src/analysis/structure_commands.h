@@ -55,5 +55,9 @@ SynthesisResult SynthesiseRegulator(Schema& schema, int start, int end, double t
 // The message shown before a plant with a delay is refused.
 inline constexpr const char* kRegulatorDelayMessage =
     "Регулятор не может скомпенсировать запаздывание объекта: уберите звено задержки из контура.";
+// Only a limit, a relay or a quantizer in the plant's nonlinear part is left out of a regulator; with any
+// other nonlinearity the loop would not close to 1 / (ts + 1).
+inline constexpr const char* kRegulatorNonlinearityMessage =
+    "Регулятор строится только для объекта, нелинейная часть которого - ограничение, реле или квантователь.";
 
 }  // namespace mivo

@@ -20,8 +20,6 @@ constexpr std::uint8_t kB = 1 << kBottom;
 constexpr std::uint8_t kR = 1 << kRight;
 constexpr std::uint8_t kDot = ConnectionCell::kJunctionDot;
 
-bool IsSkippedInRegulator(TypeCode type) { return type >= 21 && type <= 27; }
-
 class ChainLayout {
 public:
     explicit ChainLayout(const ChainOptions& options)

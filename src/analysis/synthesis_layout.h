@@ -30,4 +30,7 @@ struct ChainOptions {
 // field, or an element whose type cannot be made, raises 32 and gives nullptr.
 std::unique_ptr<Schema> LayOutChain(const ElementList& elements, const ChainOptions& options);
 
+// The plant's limits, relays and quantizer (21 to 27) are left out of a regulator.
+inline bool IsSkippedInRegulator(int type) { return type >= 21 && type <= 27; }
+
 }  // namespace mivo

@@ -304,6 +304,29 @@ TEST_F(StructureCommandsTest, RegulatorRefusals) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], kRegulatorDelayMessage);
 
+    // A nonlinearity other than a limit, a relay or a quantizer would stay in the regulator and spoil the
+    // loop: a dead zone and a backlash are refused; a limit, and a dead zone that reduces with a limit to
+    // a dead zone with limit, are left out.
+    const struct {
+        std::vector<LinkSpec> plant;
+        bool refused;
+    } nonlinear[] = {
+        {{{10, {1, 1}}, {20, {0.2}}}, true},
+        {{{10, {1, 1}}, {28, {0.2}}}, true},
+        {{{10, {1, 1}}, {21, {1}}}, false},
+        {{{10, {1, 1}}, {20, {0.2}}, {21, {1}}}, false},
+    };
+    for (const auto& c : nonlinear) {
+        ui.messages.clear();
+        auto withNonlinearity = Chain(c.plant);
+        built = SynthesiseRegulator(*withNonlinearity, 0, 1, 0.1, context);
+        EXPECT_EQ(!built.schema, c.refused) << c.plant.back().type;
+        if (c.refused) {
+            EXPECT_EQ(built.fault.code, 32);
+            EXPECT_EQ(ui.messages, std::vector<std::string>{kRegulatorNonlinearityMessage});
+        }
+    }
+
     auto plant = Chain({{10, {1, 1}}});
     for (double t : {1e-5, 0.0, -1.0}) {
         built = SynthesiseRegulator(*plant, 0, 1, t, context);
