@@ -79,8 +79,10 @@ void ResultCommandsTest::transientResponseRunsOnTheActiveEditor() {
     QCOMPARE(editor->openResultWindows(), 1);
     const int before = int(form.mdiArea()->subWindowList().size());
     editor->schema().modified = 0;
+    QMdiSubWindow* editorWindow = nullptr;
     for (QMdiSubWindow* window : form.mdiArea()->subWindowList())
-        if (window->widget() == editor) delete window;
+        if (window->widget() == editor) editorWindow = window;
+    delete editorWindow;  // the result window goes with it, before the schema it runs
     QCOMPARE(int(form.mdiArea()->subWindowList().size()), before - 2);
 }
 
