@@ -70,7 +70,9 @@ TEST(HodographTest, Verdicts) {
         EXPECT_EQ(report.stable, c.stable);
         EXPECT_EQ(report.phaseMarginDegrees.has_value(), c.phaseMargin);
         EXPECT_EQ(report.gainMarginDecibels.has_value(), c.gainMargin);
-        if (!c.phaseMargin) EXPECT_EQ(ClosedLoopReportLines(report)[1], "Запас по фазе: -");
+        if (!c.phaseMargin) {
+            EXPECT_EQ(ClosedLoopReportLines(report)[1], "Запас по фазе: -");
+        }
     }
 }
 
