@@ -79,7 +79,12 @@ TrainingOutcome TrainNetworks(Schema& schema, std::span<NeuralNetwork* const> ne
     networkMode = 1;
     outcome.refusal = CheckRun(schema);
     if (outcome.refusal.empty()) {
-        for (NeuralNetwork* network : networks) SeparateStartWeights(*network, settings.minWeight, settings.maxWeight);
+        for (NeuralNetwork* network : networks) {
+            SeparateStartWeights(*network, settings.minWeight, settings.maxWeight);
+            // The search never moves a weight it does not improve, so each must start inside the range.
+            for (NeuronLayer& layer : network->layers)
+                for (double& w : layer.weights) w = std::clamp(w, settings.minWeight, settings.maxWeight);
+        }
         outcome.run = RunOptimisation(schema, monitor);
     }
     networkMode = 0;

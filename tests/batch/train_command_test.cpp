@@ -135,17 +135,22 @@ TEST_F(TrainCommandTest, TrainsTheNetworkAndWritesTheProjectWithBetterWeights) {
 // The start weights (1 and 0) lie inside the range: nothing checks that they do, and a weight the
 // search never moves keeps its start value.
 TEST_F(TrainCommandTest, WeightsStayWithinTheGivenRange) {
-    const std::string trained = Path("trained.mv");
-    ASSERT_EQ(Run({"train", project, "--point", "a", "--horizon", "3", "--min", "-1.5", "--max", "1.5",
-                   "--method", "coordinate", "--out", trained}),
-              kExitOk)
-        << err.str();
-    EXPECT_NE(out.str().find("networks: 1, weights: 11\n"), std::string::npos) << out.str();
-    const std::vector<double> after = Weights(trained);
-    ASSERT_EQ(after.size(), 11u);
-    for (double w : after) {
-        EXPECT_GE(w, -1.5);
-        EXPECT_LE(w, 1.5);
+    // The second range is narrower than the start weights 1 and 0: they start clamped into it.
+    for (const char* bound : {"1.5", "0.5"}) {
+        SCOPED_TRACE(bound);
+        const std::string trained = Path("trained.mv");
+        ASSERT_EQ(Run({"train", project, "--point", "a", "--horizon", "3", "--min", std::string("-") + bound,
+                       "--max", bound, "--method", "coordinate", "--out", trained}),
+                  kExitOk)
+            << err.str();
+        EXPECT_NE(out.str().find("networks: 1, weights: 11\n"), std::string::npos) << out.str();
+        const std::vector<double> after = Weights(trained);
+        ASSERT_EQ(after.size(), 11u);
+        const double limit = std::stod(bound);
+        for (double w : after) {
+            EXPECT_GE(w, -limit);
+            EXPECT_LE(w, limit);
+        }
     }
 }
 
