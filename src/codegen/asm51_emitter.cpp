@@ -52,17 +52,12 @@ void Asm51Emitter::SectionHeader() {
     switch (pass) {
     case 1: Header(); break;
     case 2:
-        Line(";*********************************************************;");
-        Line(";                   процедура инициализации               ;");
-        Line(";*********************************************************;");
+        CommentBox({kInitializationTitle});
         Line("Initialization:");
         break;
     default:
-        Line(";*********************************************************;");
-        Line(";                  процедура регулятора                   ;");
-        Line("; На входе:  FIX(Inputxx) - входной сигнал регулятора     ;");
-        Line("; На выходе: FIX(Outputxx)- выходной сигнал регулятора    ;");
-        Line(";*********************************************************;");
+        CommentBox({kControllerTitle, "; На входе:  FIX(Inputxx) - входной сигнал регулятора     ;",
+                    "; На выходе: FIX(Outputxx)- выходной сигнал регулятора    ;"});
         Line("Controller:");
         break;
     }
@@ -70,11 +65,7 @@ void Asm51Emitter::SectionHeader() {
 
 void Asm51Emitter::SectionFooter() {
     if (pass == 1) {
-        if (tempCount > 0) {
-            Line("; Локальные переменные");
-            for (int n = tempCount; n >= 1; --n)
-                Line("Z" + std::to_string(n) + "\t\tequ\tMemBase+" + std::to_string(NextOffset()));
-        }
+        ListTemporaries([this](int n) { return "Z" + std::to_string(n) + "\t\tequ\tMemBase+" + std::to_string(NextOffset()); });
         blockSize = memOffset;
     } else {
         Line("\tret");

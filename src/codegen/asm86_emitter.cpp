@@ -62,17 +62,12 @@ void Asm86Emitter::SectionHeader() {
     case 1: Header(); break;
     case 2:
         Line();
-        Line(";*********************************************************;");
-        Line(";                   процедура инициализации               ;");
-        Line(";*********************************************************;");
+        CommentBox({kInitializationTitle});
         Line("_Initialization\tproc\tfar");
         break;
     default:
-        Line(";*********************************************************;");
-        Line(";                  процедура регулятора                   ;");
-        Line("; На входе:  Inputxx - входной сигнал регулятора          ;");
-        Line("; На выходе: Outputxx - выходной сигнал регулятора        ;");
-        Line(";*********************************************************;");
+        CommentBox({kControllerTitle, "; На входе:  Inputxx - входной сигнал регулятора          ;",
+                    "; На выходе: Outputxx - выходной сигнал регулятора        ;"});
         Line("_Controller\tproc\tfar");
         break;
     }
@@ -80,10 +75,7 @@ void Asm86Emitter::SectionHeader() {
 
 void Asm86Emitter::SectionFooter() {
     if (pass == 1) {
-        if (tempCount > 0) {
-            Line("; Локальные переменные");
-            for (int n = tempCount; n >= 1; --n) Line("\tZ" + std::to_string(n) + "\t\tdd\t?");
-        }
+        ListTemporaries([](int n) { return "\tZ" + std::to_string(n) + "\t\tdd\t?"; });
         Line();
     } else if (pass == 2) {
         Line("\tret");

@@ -77,4 +77,17 @@ int OperatorIndex(std::string_view op) {
     return 5;
 }
 
+void AssemblyEmitter::CommentBox(std::initializer_list<std::string_view> lines) {
+    constexpr std::string_view kRule = ";*********************************************************;";
+    Line(kRule);
+    for (std::string_view line : lines) Line(line);
+    Line(kRule);
+}
+
+void AssemblyEmitter::ListTemporaries(const std::function<std::string(int n)>& declaration) {
+    if (tempCount == 0) return;
+    Line("; Локальные переменные");
+    for (int n = tempCount; n >= 1; --n) Line(declaration(n));
+}
+
 }  // namespace mivo

@@ -4,6 +4,8 @@
 
 #include "codegen/code_emitter.h"
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace mivo {
@@ -44,12 +46,20 @@ protected:
     virtual void BeforeLabel() {}
     virtual std::string JumpMnemonic() const { return "jmp"; }
     void PlaceLabel(std::uint16_t label, std::string_view suffix = {});
+    // A comment box: the rule, the lines, the rule.
+    void CommentBox(std::initializer_list<std::string_view> lines);
+    // "; Локальные переменные" and one declaration per temporary, the highest first.
+    void ListTemporaries(const std::function<std::string(int n)>& declaration);
 
 private:
     void ResetPassCounters();
     int variableBytes_;
     long addressLimit_;
 };
+
+// The titles of the two procedures' comment boxes.
+inline constexpr std::string_view kInitializationTitle = ";                   процедура инициализации               ;";
+inline constexpr std::string_view kControllerTitle = ";                  процедура регулятора                   ;";
 
 // The short form jumps to L + n when the condition fails; the long form jumps into the block over a
 // long jump to L + n. `failing` and `holding` give each target's mnemonic per operator.

@@ -69,17 +69,12 @@ void DecEmitter::SectionHeader() {
     switch (pass) {
     case 1: Header(); break;
     case 2:
-        Line(";*********************************************************;");
-        Line(";                   процедура инициализации               ;");
-        Line(";*********************************************************;");
+        CommentBox({kInitializationTitle});
         Line("Initialization:");
         break;
     default:
-        Line(";*********************************************************;");
-        Line(";                  процедура регулятора                   ;");
-        Line("; На входе:  Inputxx  - входной сигнал регулятора         ;");
-        Line("; На выходе: Outputxx - выходной сигнал регулятора        ;");
-        Line(";*********************************************************;");
+        CommentBox({kControllerTitle, "; На входе:  Inputxx  - входной сигнал регулятора         ;",
+                    "; На выходе: Outputxx - выходной сигнал регулятора        ;"});
         Line("Controller:");
         break;
     }
@@ -87,11 +82,7 @@ void DecEmitter::SectionHeader() {
 
 void DecEmitter::SectionFooter() {
     if (pass == 1) {
-        if (tempCount > 0) {
-            Line("; Локальные переменные");
-            for (int n = tempCount; n >= 1; --n)
-                Line("Z" + std::to_string(n) + " =\tMemBase+" + std::to_string(Declare()));
-        }
+        ListTemporaries([this](int n) { return "Z" + std::to_string(n) + " =\tMemBase+" + std::to_string(Declare()); });
         blockSize = memOffset;
     } else if (pass == 2) {
         Line("\tRET\tR5");
