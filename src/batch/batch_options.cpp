@@ -29,6 +29,13 @@ const char* const kUsage =
     "                      [--tick T] [--base ADDR] [--386] [--out FILE]\n"
     "       mivo-batch hodograph PROJECT.mv A B [--popov] [--out FILE]   (FILE and FILE.curve)\n";
 
+std::optional<int> ParsePointLetter(std::string_view text) {
+    if (text.size() != 1) return std::nullopt;
+    const char c = static_cast<char>(text[0] & ~0x20);  // either case
+    if (c < 'A' || c >= 'A' + kViewPointCount) return std::nullopt;
+    return c - 'A';
+}
+
 namespace {
 
 std::optional<std::vector<int>> ParsePoints(const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mivo::batch {
@@ -46,6 +47,9 @@ struct Command {
     SynthesisOptions synthesis;  // iochar, synth, simplify, regulator
     CodegenOptions codegen;
 };
+
+// The index of a view point named by its letter, A to L in either case.
+std::optional<int> ParsePointLetter(std::string_view text);
 
 // The usage text printed for bad arguments and for --help.
 extern const char* const kUsage;

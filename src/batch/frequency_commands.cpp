@@ -12,6 +12,7 @@
 #include "analysis/frequency_characteristics.h"
 #include "analysis/hodograph_study.h"
 #include "batch/batch_commands.h"
+#include "batch/batch_options.h"
 #include "batch/batch_project.h"
 #include "batch/stream_user_interface.h"
 #include "model/number_text.h"
@@ -25,11 +26,9 @@ namespace {
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
 bool ParsePoint(const std::string& text, int& index) {
-    if (text.size() != 1) return false;
-    const char c = static_cast<char>(text[0] & ~0x20);  // either case
-    if (c < 'A' || c >= 'A' + kViewPointCount) return false;
-    index = c - 'A';
-    return true;
+    const auto letter = ParsePointLetter(text);
+    if (letter) index = *letter;
+    return letter.has_value();
 }
 
 // PROJECT A B from the positional arguments.
@@ -54,21 +53,6 @@ bool ParseLgwRange(const std::string& text, double& lo, double& hi) {
     hi = *b;
     return true;
 }
-
-// The fault report of the analysis, naming the macro body file a fault lies in.
-class AnalysisUserInterface : public StreamUserInterface {
-public:
-    explicit AnalysisUserInterface(std::ostream& err) : StreamUserInterface(err), err_(err) {}
-
-    const BatchProject* project = nullptr;
-
-    void ShowAnalysisError(const ModelFault& fault) override {
-        err_ << "mivo-batch: " << fault.Describe() << (project ? project->WhereIs(fault) : "") << '\n';
-    }
-
-private:
-    std::ostream& err_;
-};
 
 // FormatNumber without the blank that its scientific form puts before a positive number.
 std::string Number(double x) {
@@ -145,7 +129,7 @@ bool ParseHodographArguments(const std::vector<std::string>& args, HodographOpti
 }
 
 int ShowBode(const BodeOptions& options, std::ostream& out, std::ostream& err) {
-    AnalysisUserInterface ui(err);
+    StreamUserInterface ui(err);
     auto project = BatchProject::Read(options.project);
     if (!project) return kExitFile;
     ui.project = project.get();
@@ -180,7 +164,7 @@ int ShowBode(const BodeOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 int ShowHodograph(const HodographOptions& options, std::ostream& out, std::ostream& err) {
-    AnalysisUserInterface ui(err);
+    StreamUserInterface ui(err);
     auto project = BatchProject::Read(options.project);
     if (!project) return kExitFile;
     ui.project = project.get();

@@ -7,9 +7,14 @@
 
 namespace mivo::batch {
 
+class BatchProject;
+
 // Installed for its lifetime as the core's user interface.
 class StreamUserInterface : public UserInterface {
 public:
+    // Once it is read: an analysis fault then names the macro body file it lies in.
+    const BatchProject* project = nullptr;
+
     explicit StreamUserInterface(std::ostream& err) : err_(err) { previous_ = SetUserInterface(this); }
     ~StreamUserInterface() override { SetUserInterface(previous_); }
     StreamUserInterface(const StreamUserInterface&) = delete;
@@ -20,7 +25,7 @@ public:
         err_ << "mivo-batch: " << question << " — Нет\n";
         return false;
     }
-    void ShowAnalysisError(const ModelFault& fault) override { err_ << "mivo-batch: " << fault.Describe() << '\n'; }
+    void ShowAnalysisError(const ModelFault& fault) override;
 
 private:
     std::ostream& err_;

@@ -10,6 +10,7 @@
 #include "analysis/structure_commands.h"
 #include "analysis/transfer_function_parser.h"
 #include "batch/batch_commands.h"
+#include "batch/batch_options.h"
 #include "batch/batch_project.h"
 #include "batch/stream_user_interface.h"
 #include "model/number_text.h"
@@ -23,27 +24,10 @@ namespace mivo::batch {
 namespace {
 
 bool ParsePoint(const std::string& text, int& index) {
-    if (text.size() != 1) return false;
-    const char c = static_cast<char>(text[0] & ~0x20);  // either case
-    if (c < 'A' || c >= 'A' + kViewPointCount) return false;
-    index = c - 'A';
-    return true;
+    const auto letter = ParsePointLetter(text);
+    if (letter) index = *letter;
+    return letter.has_value();
 }
-
-// The fault report of the analysis, naming the macro body file a fault lies in.
-class SynthesisUserInterface : public StreamUserInterface {
-public:
-    explicit SynthesisUserInterface(std::ostream& err) : StreamUserInterface(err), err_(err) {}
-
-    const BatchProject* project = nullptr;  // once it is read
-
-    void ShowAnalysisError(const ModelFault& fault) override {
-        err_ << "mivo-batch: " << fault.Describe() << (project ? project->WhereIs(fault) : "") << '\n';
-    }
-
-private:
-    std::ostream& err_;
-};
 
 // Positional words and the values of the options the verb takes.
 bool SplitArguments(const std::vector<std::string>& args, const std::vector<std::string>& valued,
@@ -185,7 +169,7 @@ bool ParseSynthesisArguments(const std::vector<std::string>& args, SynthesisOpti
 }
 
 int RunSynthesisCommand(const SynthesisOptions& options, std::ostream& out, std::ostream& err) {
-    SynthesisUserInterface ui(err);
+    StreamUserInterface ui(err);
     if (options.verb == SynthesisOptions::Synth) {
         const ParsedTransferFunction parsed = ParseTransferFunction(options.transfer);
         if (parsed.status != ParseStatus::ok) {

@@ -6,6 +6,7 @@
 #include "analysis/analysis_context.h"
 #include "analysis/contour_transfer.h"
 #include "batch/batch_commands.h"
+#include "batch/batch_options.h"
 #include "batch/batch_project.h"
 #include "batch/stream_user_interface.h"
 #include "model/number_text.h"
@@ -16,27 +17,10 @@ namespace mivo::batch {
 namespace {
 
 bool ParsePoint(const std::string& text, int& index) {
-    if (text.size() != 1) return false;
-    const char c = static_cast<char>(text[0] & ~0x20);  // either case
-    if (c < 'A' || c >= 'A' + kViewPointCount) return false;
-    index = c - 'A';
-    return true;
+    const auto letter = ParsePointLetter(text);
+    if (letter) index = *letter;
+    return letter.has_value();
 }
-
-// The fault report of the analysis, naming the macro body file a fault lies in.
-class TfUserInterface : public StreamUserInterface {
-public:
-    explicit TfUserInterface(std::ostream& err) : StreamUserInterface(err), err_(err) {}
-
-    const BatchProject* project = nullptr;  // once it is read
-
-    void ShowAnalysisError(const ModelFault& fault) override {
-        err_ << "mivo-batch: " << fault.Describe() << (project ? project->WhereIs(fault) : "") << '\n';
-    }
-
-private:
-    std::ostream& err_;
-};
 
 // FormatNumber without the blank that its scientific form puts before a positive number.
 std::string Number(Real x) {
@@ -165,7 +149,7 @@ bool ParseTfArguments(const std::vector<std::string>& args, TfOptions& tf, std::
 }
 
 int ShowTransferFunction(const TfOptions& options, std::ostream& out, std::ostream& err) {
-    TfUserInterface ui(err);
+    StreamUserInterface ui(err);
     auto project = BatchProject::Read(options.project);
     if (!project) return kExitFile;
     ui.project = project.get();
