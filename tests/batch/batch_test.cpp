@@ -1,6 +1,6 @@
 // mivo-batch end to end on projects made from text drawings: arguments, CSV, info, convert, failures.
 #include "batch/batch_commands.h"
-#include "batch/batch_options.h"
+#include "batch_command_test.h"
 #include "blocks/block_library.h"
 #include "example_projects.h"
 #include "model/part_registry.h"
@@ -19,20 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BatchTest : public ::testing::Test {
+class BatchTest : public BatchCommandTest {
 protected:
-    static void SetUpTestSuite() { InstallBlockLibrary(); }
-    void SetUp() override {
-        endTime = 10.0;
-        dir = fs::temp_directory_path() / ("mivo-batch-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        endTime = 10.0;
-    }
-    std::string Path(const char* name) const { return (dir / name).string(); }
-
     // K = 2 into a gain of 3 (A = 6) and, below, K = 2 alone (B = 2); step 0.1, page 0.5 s.
     std::string GainProject() {
         auto schema = testing::DrawSchema(
@@ -52,32 +40,11 @@ protected:
         endTime = 10.0;
         return path;
     }
-
-    int Run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        std::string error;
-        const auto command = ParseCommandLine(args, error);
-        if (!command) {
-            err << error;
-            return kExitUsage;
-        }
-        switch (command->kind) {
-        case Command::Run: return RunProject(command->run, out, err, false);
-        case Command::Info: return ShowInfo(command->info, out, err);
-        case Command::Convert: return ConvertProject(command->convert, err);
-        default: return kExitOk;
-        }
-    }
-
-    fs::path dir;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 TEST_F(BatchTest, RunWritesOneRowPerStep) {
     const std::string project = GainProject();
-    ASSERT_EQ(Run({"run", project}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"run", project}), kExitOk) << err.str();
     EXPECT_EQ(out.str(),
               "t,A,B\n"
               "0,6,2\n"
@@ -86,10 +53,10 @@ TEST_F(BatchTest, RunWritesOneRowPerStep) {
               "0.30000000000000004,6,2\n"
               "0.4,6,2\n");
 
-    ASSERT_EQ(Run({"run", project, "--points", "b", "--end", "0.2", "--pages", "2"}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"run", project, "--points", "b", "--end", "0.2", "--pages", "2"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(), "t,B\n0,2\n0.1,2\n0.2,2\n0.30000000000000004,2\n");  // 0.2 s, then 0.2 s more
 
-    ASSERT_EQ(Run({"run", project, "--step", "0.25", "--csv", Path("out.csv")}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"run", project, "--step", "0.25", "--csv", Path("out.csv")}), kExitOk) << err.str();
     EXPECT_EQ(out.str(), "");
     const auto csv = ReadWholeFile(Path("out.csv"), 1 << 20);
     ASSERT_TRUE(csv);
@@ -100,15 +67,15 @@ TEST_F(BatchTest, ModelFaultPrintsCodeMessageAndCell) {
     auto schema = testing::DrawSchema("0 lR 0 lR");  // a wire into a constant generator
     testing::MarkPoint(*schema, 0, 3, 0);
     ASSERT_TRUE(WriteProject(*schema, Path("bad.mv")));
-    EXPECT_EQ(Run({"run", Path("bad.mv")}), kExitModelFault);
+    EXPECT_EQ(Batch({"run", Path("bad.mv")}), kExitModelFault);
     EXPECT_EQ(err.str(), "mivo-batch: error 1 at column 2, row 0: У генератора входа не существует!\n");
 }
 
 TEST_F(BatchTest, UnreadableAndForeignFilesExitThree) {
-    EXPECT_EQ(Run({"run", Path("absent.mv")}), kExitFile);
+    EXPECT_EQ(Batch({"run", Path("absent.mv")}), kExitFile);
     EXPECT_EQ(err.str(), "mivo-batch: Ошибка в чтении файла!\n");
     ASSERT_TRUE(WriteFileAtomically(Path("text.mv"), std::string("just some text, longer than thirty bytes")));
-    EXPECT_EQ(Run({"info", Path("text.mv")}), kExitFile);
+    EXPECT_EQ(Batch({"info", Path("text.mv")}), kExitFile);
     EXPECT_EQ(err.str(), "mivo-batch: Данный файл не является файлом Mivo 3.0\n");
 }
 
@@ -136,13 +103,13 @@ TEST_F(BatchTest, BadArgumentsExitTwo) {
     for (const auto& args : cases) {
         std::string joined;
         for (const auto& a : args) joined += a + " ";
-        EXPECT_EQ(Run(args), kExitUsage) << joined;
+        EXPECT_EQ(Batch(args), kExitUsage) << joined;
         EXPECT_FALSE(err.str().empty()) << joined;
     }
 }
 
 TEST_F(BatchTest, InfoListsPartsPointsAndTimes) {
-    ASSERT_EQ(Run({"info", GainProject()}), kExitOk);
+    ASSERT_EQ(Batch({"info", GainProject()}), kExitOk);
     EXPECT_EQ(out.str(),
               "step: 0.1 s\n"
               "page length: 0.5 s\n"
@@ -158,9 +125,9 @@ TEST_F(BatchTest, InfoListsPartsPointsAndTimes) {
 
 TEST_F(BatchTest, ConvertRoundTripsByteForByte) {
     const std::string project = GainProject();
-    ASSERT_EQ(Run({"convert", project, Path("copy.mv")}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"convert", project, Path("copy.mv")}), kExitOk) << err.str();
     EXPECT_EQ(ReadWholeFile(Path("copy.mv"), 1 << 20), ReadWholeFile(project, 1 << 20));
-    EXPECT_EQ(Run({"convert", project, Path("no/such/dir.mv")}), kExitFile);
+    EXPECT_EQ(Batch({"convert", project, Path("no/such/dir.mv")}), kExitFile);
 }
 
 TEST_F(BatchTest, CommittedExamplesAreWhatTheProgramWrites) {
@@ -175,7 +142,7 @@ TEST_F(BatchTest, CommittedExamplesAreWhatTheProgramWrites) {
 }
 
 TEST_F(BatchTest, OpenLoopExampleGivesItsClosedForm) {
-    ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/open_loop.mv", "--end", "0.03"}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"run", std::string(MIVO_EXAMPLES_DIR) + "/open_loop.mv", "--end", "0.03"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(), "t,A,B,C\n0,2,2.5,6.25\n0.01,2,2.5,6.25\n0.02,2,2.5,6.25\n");
 }
 

@@ -11,6 +11,8 @@
 #include "model/project_file.h"
 #include "support/schema_drawing.h"
 
+#include "batch_command_test.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,18 +41,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class FrequencyCommandsTest : public ::testing::Test {
+class FrequencyCommandsTest : public BatchCommandTest {
 protected:
-    static void SetUpTestSuite() { InstallBlockLibrary(); }
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("mivo-frequency-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        ClearError();
-    }
-
     std::string Project(const char* drawing, int startCol, int endCol, const std::function<void(Schema&)>& adjust) {
         auto schema = testing::DrawSchema(drawing);
         adjust(*schema);
@@ -70,29 +62,11 @@ protected:
         });
     }
 
-    int Run(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        std::string error;
-        const auto command = ParseCommandLine(args, error);
-        if (!command) {
-            err << error;
-            return kExitUsage;
-        }
-        if (command->kind == Command::Bode) return ShowBode(command->bode, out, err);
-        if (command->kind == Command::Hodograph) return ShowHodograph(command->hodograph, out, err);
-        ADD_FAILURE() << "not a frequency command";
-        return -1;
-    }
-
-    fs::path dir;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 TEST_F(FrequencyCommandsTest, BodeOfAnIntegrator) {
     const std::string project = Project("0 lR 7 lR", 1, 3, [](Schema&) {});
-    ASSERT_EQ(Run({"bode", project, "A", "B"}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"bode", project, "A", "B"}), kExitOk) << err.str();
     const auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 5u + 200u);
     EXPECT_EQ(lines[0], "WAB(s)=(1)/(s)");
@@ -114,7 +88,7 @@ TEST_F(FrequencyCommandsTest, BodeOfAnIntegrator) {
 TEST_F(FrequencyCommandsTest, BodeWritesTheTwoExports) {
     const std::string project = Project("0 lR 10 lR", 1, 3, [](Schema&) {});
     const std::string file = (dir / "lafc.txt").string();
-    ASSERT_EQ(Run({"bode", project, "A", "B", "--lgw", "-1,2", "--out", file}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"bode", project, "A", "B", "--lgw", "-1,2", "--out", file}), kExitOk) << err.str();
     EXPECT_NE(out.str().find("lg w: -1 .. 2\n"), std::string::npos);
     for (const std::string& path : {file, file + ".phase"}) {
         std::ifstream in(path);
@@ -130,7 +104,7 @@ TEST_F(FrequencyCommandsTest, BodeWritesTheTwoExports) {
 TEST_F(FrequencyCommandsTest, HodographOfTheRelayLoop) {
     const std::string project = RelayLoop();
     const std::string file = (dir / "godo.txt").string();
-    ASSERT_EQ(Run({"hodograph", project, "A", "B", "--out", file}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"hodograph", project, "A", "B", "--out", file}), kExitOk) << err.str();
     const auto lines = Lines(out.str());
     ASSERT_GE(lines.size(), 12u);
     EXPECT_EQ(lines[2], "nonlinear part: type 23 1 0 0 0");
@@ -185,7 +159,7 @@ TEST_F(FrequencyCommandsTest, PredictedRelayOscillationMatchesARun) {
     EXPECT_NEAR(omega, std::sqrt(2.0), 0.05 * std::sqrt(2.0));
     EXPECT_NEAR(amplitude, 2.0 / (3.0 * std::numbers::pi), 0.15 * 2.0 / (3.0 * std::numbers::pi));
 
-    ASSERT_EQ(Run({"hodograph", project, "A", "B"}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"hodograph", project, "A", "B"}), kExitOk) << err.str();
     const auto lines = Lines(out.str());
     ASSERT_GE(lines.size(), 11u);
     const double predictedOmega = ReadNumber(lines[9].substr(std::string("Частота: ").size(),
@@ -196,7 +170,7 @@ TEST_F(FrequencyCommandsTest, PredictedRelayOscillationMatchesARun) {
 
 TEST_F(FrequencyCommandsTest, PopovMode) {
     const std::string project = RelayLoop();
-    ASSERT_EQ(Run({"hodograph", project, "A", "B", "--popov"}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"hodograph", project, "A", "B", "--popov"}), kExitOk) << err.str();
     const auto lines = Lines(out.str());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Нелинейность: Вписывается в сектор [0,90°]"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Вывод: Критерий не дает ответа об устойчивости."), lines.end());
@@ -208,10 +182,10 @@ TEST_F(FrequencyCommandsTest, FaultsAndUsage) {
         "0 lR 2 lR 12 lB\n"
         ". . rT rL rL tL",
         1, 5, [](Schema&) {});
-    EXPECT_EQ(Run({"hodograph", delayLoop, "A", "B"}), kExitModelFault);
+    EXPECT_EQ(Batch({"hodograph", delayLoop, "A", "B"}), kExitModelFault);
     EXPECT_NE(err.str().find("error 38"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("Невозможно выделить звенья задержки."), std::string::npos) << err.str();
-    EXPECT_EQ(Run({"bode", delayLoop, "A", "B"}), kExitModelFault);
+    EXPECT_EQ(Batch({"bode", delayLoop, "A", "B"}), kExitModelFault);
     EXPECT_NE(err.str().find("error 38"), std::string::npos) << err.str();
 
     // A nonlinear block beside a linear contour: the hodograph alone, with its verdict.
@@ -219,22 +193,22 @@ TEST_F(FrequencyCommandsTest, FaultsAndUsage) {
         "0 lR 10 lR\n"
         "0 lR 20 lR",
         1, 3, [](Schema&) {});
-    ASSERT_EQ(Run({"hodograph", beside, "A", "B"}), kExitOk) << err.str();
+    ASSERT_EQ(Batch({"hodograph", beside, "A", "B"}), kExitOk) << err.str();
     EXPECT_EQ(out.str().find("nonlinear part"), std::string::npos);
     EXPECT_NE(out.str().find("Устойчива\n"), std::string::npos);
 
     // Two nonlinear blocks with a link between them cannot be separated: code 16.
     const std::string twoChains = Project("0 lR 20 lR 10 lR 21 lR", 1, 7, [](Schema&) {});
-    EXPECT_EQ(Run({"hodograph", twoChains, "A", "B"}), kExitModelFault);
+    EXPECT_EQ(Batch({"hodograph", twoChains, "A", "B"}), kExitModelFault);
     EXPECT_NE(err.str().find("error 16"), std::string::npos) << err.str();
 
     const std::string project = Project("0 lR 7 lR", 1, 3, [](Schema&) {});
-    EXPECT_EQ(Run({"bode", project, "A", "C"}), kExitUsage);
-    EXPECT_EQ(Run({"bode", project, "A", "A"}), kExitUsage);
-    EXPECT_EQ(Run({"bode", project, "A", "B", "--lgw", "2,1"}), kExitUsage);
-    EXPECT_EQ(Run({"bode", project, "A", "B", "--lgw", "-9,1"}), kExitUsage);
-    EXPECT_EQ(Run({"hodograph", project, "A", "B", "--json"}), kExitUsage);
-    EXPECT_EQ(Run({"bode", project, "A", "B", "--out", (dir / "missing" / "x.txt").string()}), kExitFile);
+    EXPECT_EQ(Batch({"bode", project, "A", "C"}), kExitUsage);
+    EXPECT_EQ(Batch({"bode", project, "A", "A"}), kExitUsage);
+    EXPECT_EQ(Batch({"bode", project, "A", "B", "--lgw", "2,1"}), kExitUsage);
+    EXPECT_EQ(Batch({"bode", project, "A", "B", "--lgw", "-9,1"}), kExitUsage);
+    EXPECT_EQ(Batch({"hodograph", project, "A", "B", "--json"}), kExitUsage);
+    EXPECT_EQ(Batch({"bode", project, "A", "B", "--out", (dir / "missing" / "x.txt").string()}), kExitFile);
     EXPECT_NE(err.str().find("Ошибка в записи файла!"), std::string::npos);
 }
 

@@ -11,6 +11,8 @@
 #include "model/project_file.h"
 #include "support/schema_drawing.h"
 
+#include "batch_command_test.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,20 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SynthesisCommandsTest : public ::testing::Test {
+class SynthesisCommandsTest : public BatchCommandTest {
 protected:
-    static void SetUpTestSuite() { InstallBlockLibrary(); }
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("mivo-synthesis-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        fs::remove_all(dir);
-        ClearError();
-    }
-
-    std::string Path(const char* name) const { return (dir / name).string(); }
-
     // The links in a row from a constant generator, A on its line and B after the last link.
     std::string Project(const std::vector<std::pair<int, std::vector<double>>>& links) {
         std::string drawing = "0 lR";
@@ -54,32 +44,12 @@ protected:
         return path;
     }
 
-    int Batch(std::vector<std::string> args) {
-        out.str("");
-        err.str("");
-        std::string error;
-        const auto command = ParseCommandLine(args, error);
-        if (!command) {
-            err << error;
-            return kExitUsage;
-        }
-        switch (command->kind) {
-        case Command::Synthesis: return RunSynthesisCommand(command->synthesis, out, err);
-        case Command::Tf: return ShowTransferFunction(command->tf, out, err);
-        case Command::Run: return RunProject(command->run, out, err, false);
-        default: ADD_FAILURE() << "not a command of this test"; return -1;
-        }
-    }
-
     // The first line of `tf` for a written project.
     std::string PolynomialForm(const std::string& project) {
         EXPECT_EQ(Batch({"tf", project, "A", "B"}), kExitOk) << err.str();
         return out.str().substr(0, out.str().find('\n'));
     }
 
-    fs::path dir;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 TEST_F(SynthesisCommandsTest, SynthWritesAProjectThatDerivesAndRuns) {
