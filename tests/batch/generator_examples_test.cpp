@@ -1,52 +1,23 @@
 // mivo-batch run on the sample projects with generators and structure switches: the curves they are
 // meant to show, against their closed forms.
-#include "batch/batch_commands.h"
-#include "batch/batch_options.h"
-#include "blocks/block_library.h"
-#include "model/run_state.h"
+#include "example_runs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace mivo::batch {
 namespace {
 
-// The CSV of one run by columns: t first, then each view point.
-std::vector<std::vector<double>> RunColumns(const std::string& name) {
-    InstallBlockLibrary();
-    endTime = 10.0;
-    std::string error;
-    const auto command = ParseCommandLine({"run", std::string(MIVO_EXAMPLES_DIR) + "/" + name}, error);
-    EXPECT_TRUE(command) << error;
-    if (!command) return {};
-    std::ostringstream out, err;
-    EXPECT_EQ(RunProject(command->run, out, err, false), kExitOk) << err.str();
-    std::istringstream csv(out.str());
-    std::string line;
-    std::getline(csv, line);  // the header
-    std::vector<std::vector<double>> columns;
-    while (std::getline(csv, line)) {
-        std::istringstream fields(line);
-        std::string field;
-        for (std::size_t k = 0; std::getline(fields, field, ','); ++k) {
-            if (columns.size() <= k) columns.resize(k + 1);
-            columns[k].push_back(std::stod(field));
-        }
-    }
-    return columns;
-}
-
 // Recorded samples are single precision.
 constexpr double kRecorded = 1e-6;
 
 TEST(GeneratorExamples, ThresholdSwitchChangesTheStructureWhenTheRampPassesZero) {
-    const auto columns = RunColumns("threshold_switch.mv");
+    const auto columns = RunExampleColumns("threshold_switch.mv");
     ASSERT_EQ(columns.size(), 4u);
     const std::vector<double>& t = columns[0];
     ASSERT_EQ(t.size(), 256u);  // 4 s at 1/64
@@ -64,7 +35,7 @@ TEST(GeneratorExamples, ThresholdSwitchChangesTheStructureWhenTheRampPassesZero)
 }
 
 TEST(GeneratorExamples, PiLoopFollowsTheMeanderAsAFirstOrderLag) {
-    const auto columns = RunColumns("pi_loop_meander.mv");
+    const auto columns = RunExampleColumns("pi_loop_meander.mv");
     ASSERT_EQ(columns.size(), 4u);
     const std::vector<double>& t = columns[0];
     ASSERT_EQ(t.size(), 1000u);

@@ -1,45 +1,17 @@
 // mivo-batch run on the sample projects with dynamic links and relays: the responses they are meant to show.
-#include "batch/batch_commands.h"
-#include "batch/batch_options.h"
-#include "blocks/block_library.h"
-#include "model/run_state.h"
+#include "example_runs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace mivo::batch {
 namespace {
 
-// The CSV columns of one run: t first, then each view point.
-std::vector<std::vector<double>> RunExample(const std::string& name) {
-    InstallBlockLibrary();
-    endTime = 10.0;
-    std::string error;
-    const auto command = ParseCommandLine({"run", std::string(MIVO_EXAMPLES_DIR) + "/" + name}, error);
-    EXPECT_TRUE(command) << error;
-    std::ostringstream out, err;
-    EXPECT_EQ(RunProject(command->run, out, err, false), kExitOk) << err.str();
-    std::istringstream csv(out.str());
-    std::string line;
-    std::getline(csv, line);  // the header
-    std::vector<std::vector<double>> columns;
-    while (std::getline(csv, line)) {
-        std::istringstream fields(line);
-        std::string field;
-        for (std::size_t k = 0; std::getline(fields, field, ','); ++k) {
-            if (columns.size() <= k) columns.resize(k + 1);
-            columns[k].push_back(std::stod(field));
-        }
-    }
-    return columns;
-}
-
 TEST(LinkExamples, FirstOrderLoopSettlesAtFourFifthsOfTheSetPoint) {
-    const auto columns = RunExample("first_order_loop.mv");
+    const auto columns = RunExampleColumns("first_order_loop.mv");
     ASSERT_EQ(columns.size(), 3u);
     const std::vector<double>& t = columns[0];
     const std::vector<double>& output = columns[1];
@@ -51,7 +23,7 @@ TEST(LinkExamples, FirstOrderLoopSettlesAtFourFifthsOfTheSetPoint) {
 }
 
 TEST(LinkExamples, OscillatoryStepOvershootsAsItsDampingSays) {
-    const auto columns = RunExample("oscillatory_step.mv");
+    const auto columns = RunExampleColumns("oscillatory_step.mv");
     ASSERT_EQ(columns.size(), 2u);
     const std::vector<double>& t = columns[0];
     EXPECT_DOUBLE_EQ(t[1], 0.1 / 20);  // the automatic step
@@ -65,7 +37,7 @@ TEST(LinkExamples, OscillatoryStepOvershootsAsItsDampingSays) {
 }
 
 TEST(LinkExamples, RelayLoopSettlesIntoAnOscillationAboutTheSetPoint) {
-    const auto columns = RunExample("relay_oscillation.mv");
+    const auto columns = RunExampleColumns("relay_oscillation.mv");
     ASSERT_EQ(columns.size(), 3u);
     const std::vector<double>& t = columns[0];
     double low = 1, high = 0;
