@@ -65,16 +65,7 @@ void FimModulator::Reset() {
 
 void FimModulator::Tick() {
     const double t = modelTime;
-    if (const Block* input = FirstInput(*this)) {
-        if (kind != kFirstKind) {
-            sample = input->output;
-        } else if (ShaperSamples(t, lastSampleTime, shaperClock)) {
-            sample = input->output;
-            lastSampleTime = t;
-        }
-    } else {
-        sample = 0.0;
-    }
+    TakeShaperSample(FirstInput(*this), kind, t, shaperClock, sample, lastSampleTime);
     integral += sample * timeStep;
     const double d = quantumWidth;
     if (integral > d) {

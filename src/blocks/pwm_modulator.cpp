@@ -65,16 +65,7 @@ void PwmModulator::Reset() {
 void PwmModulator::Tick() {
     const double t = modelTime;
     // 1. The input sample.
-    if (const Block* input = FirstInput(*this)) {
-        if (kind != kFirstKind) {
-            sample = input->output;
-        } else if (ShaperSamples(t, lastSampleTime, shaperClock)) {
-            sample = input->output;
-            lastSampleTime = t;
-        }
-    } else {
-        sample = 0.0;
-    }
+    TakeShaperSample(FirstInput(*this), kind, t, shaperClock, sample, lastSampleTime);
     if (polarity == 0 && sample < 0.0) sample = 0.0;
 
     // 2, 3. The comparison signal.
