@@ -1,6 +1,8 @@
 // Parsing `mivo-batch optimise`: every value is checked before the command sees it.
 #include "batch/optimise_options.h"
 
+#include "batch/batch_options.h"
+
 #include "model/number_text.h"
 #include "model/schema.h"
 #include "model/view_point.h"
@@ -69,9 +71,9 @@ bool ParseOptimise(const std::vector<std::string>& args, OptimiseOptions& option
         if (i + 1 >= args.size()) return error = arg + " needs a value", false;
         const std::string& value = args[++i];
         if (arg == "--point") {
-            const char c = value.size() == 1 ? static_cast<char>(value[0] & ~0x20) : '\0';
-            if (c < 'A' || c >= 'A' + kViewPointCount) return error = "--point takes one letter A to L", false;
-            options.point = c - 'A';
+            const auto letter = ParsePointLetter(value);
+            if (!letter) return error = "--point takes one letter A to L", false;
+            options.point = *letter;
         } else if (arg == "--horizon" || arg == "--step") {
             const auto number = ReadNumber(value);
             if (!number) return error = arg + " takes a number of seconds", false;

@@ -1,6 +1,8 @@
 // The train command: parse, load, compile, train the network blocks, report, write.
 #include "batch/train_command.h"
 
+#include "batch/batch_options.h"
+
 #include "batch/batch_commands.h"
 #include "batch/batch_project.h"
 #include "batch/stream_user_interface.h"
@@ -17,16 +19,6 @@
 #include <ostream>
 
 namespace mivo::batch {
-namespace {
-
-std::optional<int> PointLetter(const std::string& value) {
-    const char c = value.size() == 1 ? static_cast<char>(value[0] & ~0x20) : '\0';
-    if (c < 'A' || c >= 'A' + kViewPointCount) return std::nullopt;
-    return c - 'A';
-}
-
-}  // namespace
-
 bool ParseTrain(const std::vector<std::string>& args, TrainOptions& options, std::string& error) {
     bool hasHorizon = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -39,7 +31,7 @@ bool ParseTrain(const std::vector<std::string>& args, TrainOptions& options, std
         if (i + 1 >= args.size()) return error = arg + " needs a value", false;
         const std::string& value = args[++i];
         if (arg == "--point" || arg == "--reference") {
-            const auto letter = PointLetter(value);
+            const auto letter = ParsePointLetter(value);
             if (!letter) return error = arg + " takes one letter A to L", false;
             (arg == "--point" ? options.outputPoint : options.referencePoint) = *letter;
         } else if (arg == "--horizon" || arg == "--step" || arg == "--min" || arg == "--max") {
