@@ -47,11 +47,17 @@ double RunSchema(Schema& schema) {
 // one-input multipliers, for every row, every step, recording the first row's output.
 double RunByHand(Recorder& samples) {
     double outputs[kRows][kBlocksPerRow] = {};
-    volatile double gain = kGain;
+    // Read back each step, so that the compiler can fold neither the gain nor the summators' 0 + x and the
+    // multipliers' 1 * x away: the loop does every operation the blocks do.
+    volatile double gainValue = kGain, zeroValue = 0.0, oneValue = 1.0;
     for (int step = 0; step < kSteps; ++step) {
+        const double gain = gainValue, zero = zeroValue, one = oneValue;
         for (auto& row : outputs) {
             row[0] = 1.0;
-            for (int b = 1; b < kBlocksPerRow; ++b) row[b] = (b % 2 == 1) ? row[b - 1] * gain : row[b - 1];
+            for (int b = 1; b < kBlocksPerRow; ++b) {
+                const double x = row[b - 1];
+                row[b] = b % 2 == 1 ? x * gain : b % 4 == 2 ? zero + x : one * x;
+            }
         }
         samples.Append(static_cast<float>(outputs[0][kBlocksPerRow - 1]));
     }
