@@ -2,6 +2,7 @@
 #include "shell/mdi_child.h"
 
 #include "blocks/parameter_control.h"
+#include "blocks/plugin_policy.h"
 #include "blocks/ui/dll_setup_dialog.h"
 #include "blocks/user_dll_block.h"
 #include "model/macro_block.h"
@@ -23,6 +24,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -77,7 +79,11 @@ void TMDIChild::SetCaption(const QString& caption) { setWindowTitle(caption); }
 bool TMDIChild::LoadProject(const QString& path) {
     // Read aside, so that a file that cannot be read leaves the window's schema as it was.
     auto read = NewSchema();
-    if (ReadProject(*read, path.toStdString()) != ProjectRead::Ok) return false;
+    {
+        // The libraries the project names by relative names lie beside it, not in the working folder.
+        PluginFolderScope folder(QFileInfo(path).absolutePath().toStdString());
+        if (ReadProject(*read, path.toStdString()) != ProjectRead::Ok) return false;
+    }
     for (int col = 0; col < kFieldSize; ++col)
         for (int row = 0; row < kFieldSize; ++row) schema_->Put(col, row, read->Take(col, row));
     schema_->viewPoints = read->viewPoints;
