@@ -14,7 +14,8 @@ namespace mivo::blocktest {
 namespace {
 
 constexpr double kStep = 0.01;
-// Any code the library does not implement yet serves the held source; this one is a generator's.
+// The held source is made directly, not through the registry: its code only has to be a source's
+// (class 0) so that the compiler treats it as a block.
 constexpr TypeCode kHeldSourceCode = 115;
 
 }  // namespace
