@@ -5,6 +5,7 @@
 #include "analysis/begin_analysis.h"
 #include "analysis/chain_runner.h"
 #include "analysis/describing_curve.h"
+#include "analysis/frequency_pulse_table.h"
 #include "analysis/nonlinear_part.h"
 #include "analysis/nonlinear_reduction.h"
 #include "analysis/oscillations.h"
@@ -61,10 +62,10 @@ ModelFault StudyHodograph(Schema& schema, const HodographRequest& request, Analy
     if (request.popov) {
         study.popov = PopovCriterion(SectorSlope(study.part, &*runner), study.hodograph.points);
     } else {
-        // The modulator's oscillations need its table of -1/N points, which this build does not have.
-        study.oscillationsUnknown = study.pulseTable;
-        std::vector<Oscillation> oscillations;
-        if (!study.pulseTable) oscillations = FindOscillations(study.hodograph.points, study.curve).entries();
+        // A frequency-pulse modulator's cycles are its table's points, A in quanta of d.
+        std::vector<Oscillation> oscillations =
+            study.pulseTable ? FindPulseOscillations(study.hodograph.points, FrequencyPulseTable(), study.part.p[1]).entries()
+                             : FindOscillations(study.hodograph.points, study.curve).entries();
         study.report = JudgeClosedLoop(study.hodograph, std::move(oscillations));
     }
     const double* popovPoint = study.popov && study.popov->inSector ? &study.popov->minusInverseK : nullptr;

@@ -41,7 +41,6 @@ struct HodographStudy {
     std::string message;      // why no curve can be built, when the reduction says so
     std::vector<CurvePoint> curve;
     bool pulseTable = false;  // a frequency-pulse modulator: its table stands in for the curve
-    bool oscillationsUnknown = false;  // its oscillations are not searched: the table is not built in
     HodographCorrections corrections;
     Hodograph hodograph;
     std::optional<PopovResult> popov;

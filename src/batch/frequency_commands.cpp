@@ -196,7 +196,6 @@ int ShowHodograph(const HodographOptions& options, std::ostream& out, std::ostre
     }
     if (study.report) {
         for (const std::string& line : ClosedLoopReportLines(*study.report)) out << line << '\n';
-        if (study.oscillationsUnknown) out << "oscillations: not searched, the frequency-pulse modulator's table is missing\n";
     }
     if (options.out) {
         if (!Write(*options.out, CurveExport(study.hodograph.points), err)) return kExitFile;

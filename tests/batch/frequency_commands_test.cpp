@@ -1,10 +1,11 @@
 // mivo-batch bode and hodograph end to end on projects drawn from text, and the predicted relay
-// oscillation against a run of the same loop.
+// oscillation and a frequency-pulse modulator's cycle against runs of the same loops.
 #include "batch/frequency_commands.h"
 
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
 #include "blocks/block_library.h"
+#include "blocks/fim_modulator.h"
 #include "model/error_state.h"
 #include "model/number_text.h"
 #include "model/part.h"
@@ -166,6 +167,66 @@ TEST_F(FrequencyCommandsTest, PredictedRelayOscillationMatchesARun) {
                                                               lines[9].find("rad") - std::string("Частота: ").size()))
                                       .value();
     EXPECT_NEAR(predictedOmega, omega, 0.05 * omega);
+}
+
+// A bipolar frequency-pulse modulator (d = 0.1, h = 1, pulses of 0.1) in the same loop with the
+// plant's gain doubled: the run settles into a cycle of several quanta each way. Its frequency (the
+// error's upward zero crossings) and the amplitude of the modulator's integral (the error's swing
+// over w) against the table's entry nearest in amplitude.
+TEST_F(FrequencyCommandsTest, PredictedFrequencyPulseOscillationMatchesARun) {
+    const std::string project = Project(
+        "0 lR 2 lR 101 lR 7 lR 10 lR 10 lB\n"
+        ". . rT rL rL rL rL rL rL rL rL tL",
+        3, 11, [](Schema& schema) {
+            auto& fim = dynamic_cast<FimModulator&>(*schema.At(4, 0));
+            fim.quantumWidth = 0.1;
+            fim.quantumHeight = 1.0;
+            fim.pulseLength = 0.1;
+            Params(schema, 10).params[0] = 0.5;
+            Params(schema, 10).params[1] = 2.0;
+        });
+    RunOptions run;
+    run.project = project;
+    run.points = {0};
+    run.end = 200.0;
+    run.step = 0.001;
+    std::ostringstream csv;
+    ASSERT_EQ(RunProject(run, csv, err, false), kExitOk) << err.str();
+    std::vector<std::pair<double, double>> samples;
+    for (const std::string& line : Lines(csv.str())) {
+        const std::size_t comma = line.find(',');
+        const auto t = ReadNumber(line.substr(0, comma));
+        const auto e = ReadNumber(line.substr(comma + 1));
+        if (t && e && *t >= 100.0) samples.emplace_back(*t, *e);
+    }
+    ASSERT_GT(samples.size(), 1000u);
+    double lowest = samples[0].second, highest = lowest;
+    std::vector<double> upward;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        lowest = std::min(lowest, samples[i].second);
+        highest = std::max(highest, samples[i].second);
+        if (samples[i - 1].second < 0.0 && samples[i].second >= 0.0) upward.push_back(samples[i].first);
+    }
+    ASSERT_GE(upward.size(), 10u);
+    const double period = (upward.back() - upward.front()) / static_cast<double>(upward.size() - 1);
+    const double omega = 2.0 * std::numbers::pi / period;
+    const double amplitude = (highest - lowest) / 2.0 / omega;
+
+    ASSERT_EQ(Batch({"hodograph", project, "A", "B"}), kExitOk) << err.str();
+    const auto lines = Lines(out.str());
+    double predictedOmega = 0.0, predictedAmplitude = 0.0;
+    const std::string frequency = "Частота: ", swing = "Амплитуда: ";
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind(frequency, 0) != 0 || lines[i + 1].rfind(swing, 0) != 0) continue;
+        const double a = ReadNumber(lines[i + 1].substr(swing.size(), lines[i + 1].find(" ед") - swing.size())).value();
+        if (predictedAmplitude == 0.0 || std::fabs(a - amplitude) < std::fabs(predictedAmplitude - amplitude)) {
+            predictedAmplitude = a;
+            predictedOmega = ReadNumber(lines[i].substr(frequency.size(), lines[i].find("rad") - frequency.size())).value();
+        }
+    }
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ранг: 8"), lines.end());
+    EXPECT_NEAR(predictedOmega, omega, 0.05 * omega);
+    EXPECT_NEAR(predictedAmplitude, amplitude, 0.15 * amplitude);
 }
 
 TEST_F(FrequencyCommandsTest, PopovMode) {
