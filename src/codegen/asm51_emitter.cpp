@@ -49,17 +49,11 @@ void Asm51Emitter::Header() {
 }
 
 void Asm51Emitter::SectionHeader() {
-    switch (pass) {
-    case 1: Header(); break;
-    case 2:
-        CommentBox({kInitializationTitle});
-        Line("Initialization:");
-        break;
-    default:
-        CommentBox({kControllerTitle, "; На входе:  FIX(Inputxx) - входной сигнал регулятора     ;",
-                    "; На выходе: FIX(Outputxx)- выходной сигнал регулятора    ;"});
-        Line("Controller:");
-        break;
+    if (pass == 1) {
+        Header();
+    } else {
+        ProcedureTitle("; На входе:  FIX(Inputxx) - входной сигнал регулятора     ;",
+                       "; На выходе: FIX(Outputxx)- выходной сигнал регулятора    ;");
     }
 }
 

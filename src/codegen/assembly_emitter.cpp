@@ -84,6 +84,16 @@ void AssemblyEmitter::CommentBox(std::initializer_list<std::string_view> lines) 
     Line(kRule);
 }
 
+void AssemblyEmitter::ProcedureTitle(std::string_view inputNote, std::string_view outputNote) {
+    if (pass == 2) {
+        CommentBox({kInitializationTitle});
+        Line("Initialization:");
+    } else {
+        CommentBox({kControllerTitle, inputNote, outputNote});
+        Line("Controller:");
+    }
+}
+
 void AssemblyEmitter::ListTemporaries(const std::function<std::string(int n)>& declaration) {
     if (tempCount == 0) return;
     Line("; Локальные переменные");

@@ -48,6 +48,9 @@ protected:
     void PlaceLabel(std::uint16_t label, std::string_view suffix = {});
     // A comment box: the rule, the lines, the rule.
     void CommentBox(std::initializer_list<std::string_view> lines);
+    // Passes 2 and 3: the procedure's comment box (the controller's with its two notes on the input and
+    // the output) and its label, "Initialization:" or "Controller:".
+    void ProcedureTitle(std::string_view inputNote, std::string_view outputNote);
     // "; Локальные переменные" and one declaration per temporary, the highest first.
     void ListTemporaries(const std::function<std::string(int n)>& declaration);
 

@@ -66,17 +66,11 @@ void DecEmitter::Header() {
 }
 
 void DecEmitter::SectionHeader() {
-    switch (pass) {
-    case 1: Header(); break;
-    case 2:
-        CommentBox({kInitializationTitle});
-        Line("Initialization:");
-        break;
-    default:
-        CommentBox({kControllerTitle, "; На входе:  Inputxx  - входной сигнал регулятора         ;",
-                    "; На выходе: Outputxx - выходной сигнал регулятора        ;"});
-        Line("Controller:");
-        break;
+    if (pass == 1) {
+        Header();
+    } else {
+        ProcedureTitle("; На входе:  Inputxx  - входной сигнал регулятора         ;",
+                       "; На выходе: Outputxx - выходной сигнал регулятора        ;");
     }
 }
 
