@@ -2,19 +2,16 @@
 // loop, against the same arithmetic written by hand as one loop. Reports block ticks per second and the
 // ratio of the two; the two final outputs must agree.
 #include "blocks/block_library.h"
-#include "model/compiler.h"
 #include "model/part.h"
-#include "model/run.h"
 #include "model/run_state.h"
 #include "model/schema.h"
-#include "model/transient_run.h"
 #include "support/schema_drawing.h"
+
+#include "schema_against_hand.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 
 namespace mivo {
 namespace {
@@ -41,13 +38,6 @@ std::unique_ptr<Schema> DynamicRows() {
     schema->step = kStep;
     schema->autoStep = 0;
     return schema;
-}
-
-float RunSchema(Schema& schema) {
-    endTime = kSteps * schema.step;
-    TransientRun run(schema);
-    run.RunSegment(nullptr);
-    return run.samples.At(kSteps - 1);
 }
 
 // The states of one row, updated by the same formulas the blocks use.
@@ -83,36 +73,10 @@ float RunByHand(Recorder& samples) {
     return samples.At(kSteps - 1);
 }
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_DynamicSchemaAgainstHandLoop(benchmark::State& state) {
     auto schema = DynamicRows();
-    if (CompileForRun(*schema) || ChooseStep(*schema)) {
-        state.SkipWithError("the benchmark schema does not compile");
-        return;
-    }
-    double schemaSeconds = 0;
-    double handSeconds = 0;
-    for (auto _ : state) {
-        float bySchema = 0, byHand = 0;
-        schemaSeconds += Seconds([&] { bySchema = RunSchema(*schema); });
-        Recorder samples;
-        handSeconds += Seconds([&] { byHand = RunByHand(samples); });
-        benchmark::DoNotOptimize(bySchema);
-        if (bySchema != byHand) {
-            state.SkipWithError("the hand-written loop computes something else than the schema");
-            break;
-        }
-    }
-    const double ticks = static_cast<double>(state.iterations()) * kSteps * kRows * kBlocksPerRow;
-    state.counters["block_ticks_per_s"] = ticks / schemaSeconds;
-    state.counters["hand_ticks_per_s"] = ticks / handSeconds;
-    state.counters["schema_to_hand"] = schemaSeconds / handSeconds;
-    endTime = 10.0;
+    CompareSchemaWithHandLoop(state, *schema, kSteps, kRows * kBlocksPerRow,
+                              [](Recorder& samples) { return static_cast<float>(RunByHand(samples)); });
 }
 BENCHMARK(BM_DynamicSchemaAgainstHandLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,17 +1,15 @@
 // Simulation throughput: 100 basic blocks ticked for 10^6 steps by the run loop, against the same
 // arithmetic written by hand as one loop. Reports block ticks per second and the ratio of the two.
 #include "blocks/block_library.h"
-#include "model/compiler.h"
 #include "model/part.h"
-#include "model/run.h"
 #include "model/run_state.h"
 #include "model/schema.h"
-#include "model/transient_run.h"
 #include "support/schema_drawing.h"
+
+#include "schema_against_hand.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 namespace mivo {
 namespace {
@@ -36,13 +34,6 @@ std::unique_ptr<Schema> HundredBlocks() {
     return schema;
 }
 
-double RunSchema(Schema& schema) {
-    endTime = kSteps * schema.step;
-    TransientRun run(schema);
-    run.RunSegment(nullptr);
-    return run.samples.At(kSteps - 1);
-}
-
 // The same row arithmetic: the constant through five gains, two one-input summators and two
 // one-input multipliers, for every row, every step, recording the first row's output.
 double RunByHand(Recorder& samples) {
@@ -64,30 +55,10 @@ double RunByHand(Recorder& samples) {
     return samples.At(kSteps - 1);
 }
 
-double Seconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_SchemaAgainstHandLoop(benchmark::State& state) {
     auto schema = HundredBlocks();
-    if (CompileForRun(*schema) || ChooseStep(*schema)) {
-        state.SkipWithError("the benchmark schema does not compile");
-        return;
-    }
-    double schemaSeconds = 0;
-    double handSeconds = 0;
-    for (auto _ : state) {
-        schemaSeconds += Seconds([&] { benchmark::DoNotOptimize(RunSchema(*schema)); });
-        Recorder samples;
-        handSeconds += Seconds([&] { benchmark::DoNotOptimize(RunByHand(samples)); });
-    }
-    const double ticks = static_cast<double>(state.iterations()) * kSteps * kRows * kBlocksPerRow;
-    state.counters["block_ticks_per_s"] = ticks / schemaSeconds;
-    state.counters["hand_ticks_per_s"] = ticks / handSeconds;
-    state.counters["schema_to_hand"] = schemaSeconds / handSeconds;
-    endTime = 10.0;
+    CompareSchemaWithHandLoop(state, *schema, kSteps, kRows * kBlocksPerRow,
+                              [](Recorder& samples) { return static_cast<float>(RunByHand(samples)); });
 }
 BENCHMARK(BM_SchemaAgainstHandLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 
