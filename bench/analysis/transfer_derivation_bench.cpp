@@ -35,7 +35,8 @@ public:
 
     // Aperiodic links with distinct time constants near 0.1 s, so that no two poles coincide. Time
     // constants near 1 s would make the products' coefficients spread by more than the normalisation's
-    // thresholds allow past some 20 links, and W(s) would collapse to 0.
+    // thresholds allow past some 20 links, and W(s) would collapse to 0; near 0.1 s that happens only
+    // at about 200 links (the chain of 200 reports degree 0).
     Block& AddLag() {
         auto& lag = static_cast<ParamBlock&>(Add(10));
         lag.params[0] = 0.1 + 0.0001 * static_cast<double>(blocks_.size());
@@ -69,7 +70,8 @@ Schema& Chain(LinkedSchema& linked, int n) {
 }
 
 // k = (n - 1) / 3 loops inside each other: summator j, lag j, then the inner loops, then a gain j whose
-// output returns to summator j's negative input.
+// output returns to summator j's negative input. The gains are near 1 so that the outer loops' gain
+// does not fall below the normalisation's thresholds.
 Schema& NestedLoops(LinkedSchema& linked, int n) {
     const int k = (n - 1) / 3;
     Block* previous = &linked.Add(kConstantGeneratorCode);
@@ -84,7 +86,7 @@ Schema& NestedLoops(LinkedSchema& linked, int n) {
     }
     for (int j = k - 1; j >= 0; --j) {
         auto& gain = static_cast<ParamBlock&>(linked.Add(6));
-        gain.params[0] = 0.5;
+        gain.params[0] = 0.9;
         gain.inputs[kLeft] = previous;
         summators[static_cast<std::size_t>(j)]->inputs[kBottom] = &gain;
         previous = &gain;
@@ -97,26 +99,29 @@ void BM_DeriveTransferFunction(benchmark::State& state) {
     LinkedSchema linked;
     Schema& schema = Build(linked, static_cast<int>(state.range(0)));
     AnalysisContext context;
+    int error = 0;
     for (auto _ : state) {
+        ClearError();  // a fault left over would end the next derivation before it starts
         DeriveTransferFunction(schema, 0, 1, context);
+        error = errorCode;
         benchmark::DoNotOptimize(context.transfer);
     }
     // The algebra's limits show here: a fault (code 18) or a W(s) that the normalisation's absolute
     // thresholds have collapsed to 0 / 1 (degree 0).
-    state.counters["error"] = errorCode;
+    state.counters["error"] = error;
     state.counters["degree"] = context.transfer ? context.transfer->denominator.Degree() : -1;
     ClearError();
 }
 
 BENCHMARK_TEMPLATE(BM_DeriveTransferFunction, Chain)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-// Without a common divisor the elimination's degrees grow far faster than the number of loops: 10
-// loops (31 blocks) take about 0.6 s, 17 loops (52 blocks) two minutes that end in code 18, so the
-// sizes stop well short of 200.
+// Without a common divisor, factors that neither part of a fraction divides stay: nested loops keep
+// their true order to some 16 loops (50 blocks); beyond, the degrees grow until the arithmetic
+// refuses past the root finder's degree (code 18, at once rather than after minutes).
 BENCHMARK_TEMPLATE(BM_DeriveTransferFunction, NestedLoops)
     ->Arg(10)
-    ->Arg(16)
-    ->Arg(22)
-    ->Arg(31)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <complex>
+#include <optional>
 #include <vector>
 
 namespace mivo {
@@ -9,8 +10,11 @@ namespace mivo {
 // The extended precision of all polynomial and rational arithmetic.
 using Real = long double;
 
-// The highest degree a polynomial may reach in fraction arithmetic (the stored degree is 16 bits).
-inline constexpr int kMaxStoredDegree = 65535;
+// The highest degree a polynomial may reach in fraction arithmetic: the root finder's limit, since
+// every transfer function ends in its zeros and poles. Without a common divisor a large contour's
+// degrees can grow far beyond its order; past this limit the arithmetic refuses at once instead of
+// working for minutes towards a fraction nothing could use.
+inline constexpr int kMaxStoredDegree = 998;
 
 struct Polynomial {
     std::vector<Real> coefficients;  // coefficient k multiplies s^k; empty only in a malformed value
@@ -35,6 +39,11 @@ struct PolynomialDivision {
 
 // Long division of a by b, where deg a >= deg b and b's leading coefficient is not zero.
 PolynomialDivision DividePolynomials(const Polynomial& a, const Polynomial& b);
+
+// a / b when b divides a to within the rounding of the arithmetic, else empty. The quotient is built
+// from both ends (long division from the top is stable where b's roots are small, from the constant
+// term where they are large) and accepted only when b * quotient gives back every coefficient of a.
+std::optional<Polynomial> DivideExactly(const Polynomial& a, const Polynomial& b);
 
 // The value at a complex point (Horner's scheme).
 std::complex<Real> EvaluatePolynomial(const Polynomial& p, std::complex<Real> s);

@@ -120,10 +120,34 @@ std::optional<RationalFunction> NormaliseFraction(RationalFunction x) {
 
 namespace {
 
-// The cross terms xn*yd and yn*xd combined by `combine` over the common denominator xd*yd.
+// a / b when b, not a constant, divides a. Fractions built from the same links carry the same
+// factors; cancelling them where one part divides the other keeps the elimination's degrees near the
+// true ones, where products of whole parts would compound.
+std::optional<Polynomial> ExactFactorQuotient(const Polynomial& a, const Polynomial& b) {
+    if (b.Degree() < 1) return std::nullopt;
+    return DivideExactly(a, b);
+}
+
+// Cancels a common factor of a numerator and a denominator when one of them divides the other.
+void CancelDividingPart(Polynomial& numerator, Polynomial& denominator) {
+    if (auto quotient = ExactFactorQuotient(denominator, numerator)) {
+        denominator = std::move(*quotient);
+        numerator = Polynomial{{1.0L}};
+    } else if (auto quotient = ExactFactorQuotient(numerator, denominator)) {
+        numerator = std::move(*quotient);
+        denominator = Polynomial{{1.0L}};
+    }
+}
+
+// xn/xd combined with yn/yd by `combine` over a common denominator: the larger denominator when the
+// other divides it, else xd*yd.
 template <class Combine>
 std::optional<RationalFunction> CombineOverCommonDenominator(const RationalFunction& x, const RationalFunction& y,
                                                              Combine combine) {
+    if (auto q = ExactFactorQuotient(y.denominator, x.denominator))
+        return NormaliseFraction({combine(MultiplyPolynomials(x.numerator, *q), y.numerator), y.denominator});
+    if (auto q = ExactFactorQuotient(x.denominator, y.denominator))
+        return NormaliseFraction({combine(x.numerator, MultiplyPolynomials(y.numerator, *q)), x.denominator});
     if (!HasDegreeWithinLimit(std::max(x.numerator.Degree() + y.denominator.Degree(),
                                        y.numerator.Degree() + x.denominator.Degree())) ||
         !HasDegreeWithinLimit(x.denominator.Degree() + y.denominator.Degree()))
@@ -133,8 +157,11 @@ std::optional<RationalFunction> CombineOverCommonDenominator(const RationalFunct
                               MultiplyPolynomials(x.denominator, y.denominator)});
 }
 
-std::optional<RationalFunction> MultiplyParts(const Polynomial& a, const Polynomial& b, const Polynomial& c,
-                                              const Polynomial& d) {
+// (a / c) * (b / d), with a factor of a numerator that divides the other denominator (or that the
+// other denominator divides) cancelled first.
+std::optional<RationalFunction> MultiplyParts(Polynomial a, Polynomial b, Polynomial c, Polynomial d) {
+    CancelDividingPart(a, d);
+    CancelDividingPart(b, c);
     if (!HasDegreeWithinLimit(a.Degree() + b.Degree()) || !HasDegreeWithinLimit(c.Degree() + d.Degree()))
         return std::nullopt;
     return NormaliseFraction({MultiplyPolynomials(a, b), MultiplyPolynomials(c, d)});

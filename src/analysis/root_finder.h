@@ -9,8 +9,8 @@
 
 namespace mivo {
 
-// The working arrays hold 1000 coefficients.
-inline constexpr int kMaxRootDegree = 998;
+// The working arrays hold 1000 coefficients, the highest degree fraction arithmetic makes.
+inline constexpr int kMaxRootDegree = kMaxStoredDegree;
 
 using Root = std::complex<Real>;
 

@@ -19,7 +19,9 @@ namespace mivo {
 namespace {
 
 // One unknown per block: the evaluation list in its order, then any block the list leaves out but the
-// contour needs (a point or an input driven by a zero source that nothing lists).
+// contour needs (a point or an input driven by a zero source that nothing lists), and the end block
+// last. Elimination leaves the last unknown solved by one division; every back substitution would
+// combine fractions whose common factors the algebra does not cancel.
 class Unknowns {
 public:
     Unknowns(const Schema& schema, const Block& start, const Block& end) {
@@ -29,6 +31,9 @@ public:
         for (std::size_t i = 0; i < blocks_.size(); ++i)
             for (const Block* input : blocks_[i]->inputs)
                 if (input) Add(input);
+        std::erase(blocks_, &end);
+        blocks_.push_back(&end);
+        for (std::size_t i = 0; i < blocks_.size(); ++i) numbers_[blocks_[i]] = static_cast<int>(i);
     }
 
     int Count() const { return static_cast<int>(blocks_.size()); }
@@ -75,7 +80,7 @@ std::optional<RationalFunction> SolveContour(const Unknowns& unknowns, const Blo
         }
     }
     m.SetCell(n, unknowns.Of(&start), ConstantFraction(-1.0L));  // -y_start = -1
-    if (!SolveTransferMatrix(m)) return std::nullopt;
+    if (!SolveTransferMatrix(m, unknowns.Of(&end))) return std::nullopt;
     return m.GetCell(n, unknowns.Of(&end));
 }
 

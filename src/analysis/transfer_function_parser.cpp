@@ -1,6 +1,7 @@
 // The W(s) parser: splits a range at its operators of lowest precedence, then reads the operands.
 #include "analysis/transfer_function_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -106,9 +107,10 @@ private:
             case '*': result = MultiplyFractions(x, y); break;
             default: result = DivideFractions(x, y); break;
         }
-        if (!result) return Fail(ParseStatus::mathFault);
-        if (result->numerator.Degree() > kMaxRootDegree || result->denominator.Degree() > kMaxRootDegree)
-            return Fail(ParseStatus::degreeTooHigh);
+        // The arithmetic refuses a result beyond the root finder's degree as it refuses a math fault.
+        const int reach = std::max(x.numerator.Degree(), x.denominator.Degree()) +
+                          std::max(y.numerator.Degree(), y.denominator.Degree());
+        if (!result) return Fail(reach > kMaxRootDegree ? ParseStatus::degreeTooHigh : ParseStatus::mathFault);
         return result;
     }
 

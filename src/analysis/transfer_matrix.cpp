@@ -30,15 +30,20 @@ namespace {
 // Without pivoting a zero pivot cannot be worked around: elimination by it would drop an equation.
 bool HasZeroPivot(const TransferMatrix& m, int c) { return IsZeroFraction(m.GetCell(c, c)); }
 
-// Equation d := equation d * cell(c, c) / cell(c, d) - equation c, which clears the unknown y_c from d.
+// Equation d := equation d - equation c * cell(c, d) / cell(c, c), which clears the unknown y_c from d.
+// Rows where equation c has no term keep their fraction as it is: scaling the whole of equation d
+// instead would multiply every one of its fractions by the factor, and without a common divisor
+// their degrees would grow with each elimination until nested loops of a few dozen blocks overflow.
 bool EliminateFromColumn(TransferMatrix& m, int c, int d) {
     if (HasZeroPivot(m, c)) return false;
-    const auto factor = DivideFractions(m.GetCell(c, c), m.GetCell(c, d));
+    const auto factor = DivideFractions(m.GetCell(c, d), m.GetCell(c, c));
     if (!factor) return false;
-    for (int g = c; g <= m.Size(); ++g) {
-        const auto scaled = MultiplyFractions(m.GetCell(g, d), *factor);
+    m.SetCell(c, d, ConstantFraction(0.0L));
+    for (int g = c + 1; g <= m.Size(); ++g) {
+        if (IsZeroFraction(m.GetCell(g, c))) continue;
+        const auto scaled = MultiplyFractions(m.GetCell(g, c), *factor);
         if (!scaled) return false;
-        auto difference = SubtractFractions(*scaled, m.GetCell(g, c));
+        auto difference = SubtractFractions(m.GetCell(g, d), *scaled);
         if (!difference) return false;
         m.SetCell(g, d, std::move(*difference));
     }
@@ -67,12 +72,12 @@ bool SubstituteBack(TransferMatrix& m, int i) {
 
 }  // namespace
 
-bool SolveTransferMatrix(TransferMatrix& m) {
+bool SolveTransferMatrix(TransferMatrix& m, int lowest) {
     const int n = m.Size();
     for (int c = 0; c + 1 < n; ++c)
         for (int d = c + 1; d < n; ++d)
             if (!IsZeroFraction(m.GetCell(c, d)) && !EliminateFromColumn(m, c, d)) return false;
-    for (int i = n - 1; i >= 0; --i)
+    for (int i = n - 1; i >= lowest; --i)
         if (!SubstituteBack(m, i)) return false;
     return true;
 }

@@ -31,8 +31,9 @@ private:
 // Every cell zero except the diagonal cells (c, c), which are minus one.
 TransferMatrix NewTransferMatrix(int size);
 
-// Gaussian elimination without pivoting, then back substitution: the solution y_c ends up in cell
-// (n, c). False on a math fault (a zero pivot, overflow), which callers report as error code 18.
-bool SolveTransferMatrix(TransferMatrix& m);
+// Gaussian elimination without pivoting, then back substitution from the last unknown down to
+// `lowest`: the solution y_c of every c >= lowest ends up in cell (n, c). False on a math fault (a
+// zero pivot, overflow), which callers report as error code 18.
+bool SolveTransferMatrix(TransferMatrix& m, int lowest = 0);
 
 }  // namespace mivo

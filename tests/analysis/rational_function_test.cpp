@@ -107,16 +107,27 @@ TEST(Fractions, OperandsAreNotChangedAndCancellationGivesZeroOverOne) {
     EXPECT_TRUE(testing::StoredAs(x, copy.numerator.coefficients, copy.denominator.coefficients));
 }
 
-TEST(Fractions, CommonFactorsCancelOnlyAsPowersOfSOrByExactDivision) {
+TEST(Fractions, CommonFactorsCancelAsPowersOfSOrWhereOnePartDividesAnother) {
     // (s+2)(s+3)/(s+1) * (s+1)/(s+2): exact division leaves s+3.
     const auto product = MultiplyFractions(Fraction({6, 5, 1}, {1, 1}), Fraction({1, 1}, {2, 1}));
     ASSERT_TRUE(product.has_value());
     EXPECT_TRUE(testing::StoredAs(*product, {3, 1}, {1}));
-    // (s+1)/(s+2) * (s+3)/(s+1): no gcd is sought, the common factor s+1 stays.
-    const auto kept = MultiplyFractions(Fraction({1, 1}, {2, 1}), Fraction({3, 1}, {1, 1}));
+    // (s+1)/(s+2) * (s+3)/(s+1): the numerator s+1 divides the other denominator and goes.
+    const auto cancelled = MultiplyFractions(Fraction({1, 1}, {2, 1}), Fraction({3, 1}, {1, 1}));
+    ASSERT_TRUE(cancelled.has_value());
+    EXPECT_TRUE(testing::StoredAs(*cancelled, {3, 1}, {2, 1}));
+    // (s+1)(s+2)/(s+3) * 1/((s+1)(s+4)): neither part divides the other, and no gcd is sought.
+    const auto kept = MultiplyFractions(Fraction({2, 3, 1}, {3, 1}), Fraction({1}, {4, 5, 1}));
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->numerator.Degree(), 2);
-    EXPECT_EQ(kept->denominator.Degree(), 2);
+    EXPECT_EQ(kept->denominator.Degree(), 3);
+    // 1/(s+1) + 1/((s+1)(s+2)) over the larger denominator: (s+3)/((s+1)(s+2)).
+    const auto sum = AddFractions(Fraction({1}, {1, 1}), Fraction({1}, {2, 3, 1}));
+    ASSERT_TRUE(sum.has_value());
+    EXPECT_EQ(sum->denominator.Degree(), 2);
+    EXPECT_NEAR(static_cast<double>(std::abs(EvaluateFraction(*sum, {0.0L, 1.0L}) -
+                                             std::complex<Real>(3.0L, 1.0L) / std::complex<Real>(1.0L, 3.0L))),
+                0.0, 1e-15);
     // s/(s+1) / (s/(s+2)): the common power of s goes.
     const auto quotient = DivideFractions(Fraction({0, 1}, {1, 1}), Fraction({0, 1}, {2, 1}));
     ASSERT_TRUE(quotient.has_value());
@@ -135,7 +146,7 @@ TEST(Fractions, MathFaultsAreRefused) {
         << "overflow of the common denominator";
     RationalFunction highPower{NewPolynomial(40000), Polynomial{{1}}};
     highPower.numerator.coefficients.back() = 1.0L;
-    EXPECT_FALSE(MultiplyFractions(highPower, highPower).has_value()) << "degree beyond 65535";
+    EXPECT_FALSE(MultiplyFractions(highPower, highPower).has_value()) << "degree beyond what the root finder takes";
 }
 
 TEST(Fractions, IsZeroFraction) {

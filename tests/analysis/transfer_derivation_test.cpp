@@ -169,6 +169,84 @@ TEST_F(DeriveTransferFunctionTest, StartBlockKeepsItsInputsForLaterStudies) {
     EXPECT_EQ(summator->inputs, inputs);
 }
 
+// k loops inside each other, linked by hand in the order made: summator j, lag j, then the inner
+// loops, then a gain j whose output returns to summator j's negative input. The elimination must
+// keep the true order k; fractions that carried every factor of every step grew past any use.
+class NestedLoops {
+public:
+    explicit NestedLoops(int k) {
+        InstallBlockLibrary();
+        Block* previous = &Add(kConstantGeneratorCode);
+        for (int j = 0; j < k; ++j) {
+            Block& summator = Add(2);
+            summator.inputs[kLeft] = previous;
+            auto& lag = static_cast<ParamBlock&>(Add(10));
+            lag.params[0] = Lag(j);
+            lag.params[1] = 1.0;
+            lag.inputs[kLeft] = &summator;
+            summators_.push_back(&summator);
+            previous = &lag;
+        }
+        for (int j = k - 1; j >= 0; --j) {
+            auto& gain = static_cast<ParamBlock&>(Add(6));
+            gain.params[0] = kGain;
+            gain.inputs[kLeft] = previous;
+            summators_[static_cast<std::size_t>(j)]->inputs[kBottom] = &gain;
+            previous = &gain;
+        }
+        for (int point : {0, 1}) {
+            schema_->viewPoints[static_cast<std::size_t>(point)].marked = 1;
+            schema_->viewPoints[static_cast<std::size_t>(point)].block = point == 0 ? blocks_.front() : blocks_.back();
+        }
+    }
+
+    Schema& schema() { return *schema_; }
+
+    // H_j = g W_j H_(j+1) / (1 + g W_j H_(j+1)) from the innermost loop out, W_j = 1/(T_j s + 1).
+    std::complex<Real> Truth(std::complex<Real> s) const {
+        std::complex<Real> inner = 1.0L;
+        for (int j = static_cast<int>(summators_.size()) - 1; j >= 0; --j) {
+            const std::complex<Real> open = kGain * inner / (Lag(j) * s + 1.0L);
+            inner = open / (1.0L + open);
+        }
+        return inner;
+    }
+
+private:
+    static constexpr Real kGain = 0.9L;
+    static Real Lag(int j) { return 0.1L + 0.01L * static_cast<Real>(j); }
+
+    Block& Add(TypeCode code) {
+        const int index = static_cast<int>(blocks_.size());
+        schema_->Put(index % kFieldSize, index / kFieldSize, CreatePart(code));
+        Block* block = AsBlock(schema_->At(index % kFieldSize, index / kFieldSize));
+        if (blocks_.empty()) schema_->head = block;
+        else blocks_.back()->next = block, block->prev = blocks_.back();
+        blocks_.push_back(block);
+        return *block;
+    }
+
+    std::unique_ptr<Schema> schema_ = NewSchema();
+    std::vector<Block*> blocks_;
+    std::vector<Block*> summators_;
+};
+
+TEST_F(DeriveTransferFunctionTest, NestedLoopsKeepTheirOrder) {
+    for (int k : {3, 8, 16}) {
+        SCOPED_TRACE(::testing::Message() << k << " loops");
+        NestedLoops loops(k);
+        AnalysisContext context;
+        DeriveTransferFunction(loops.schema(), 0, 1, context);
+        ASSERT_EQ(errorCode, 0) << ErrorMessage(errorCode);
+        EXPECT_EQ(context.transfer->denominator.Degree(), k);
+        for (Real omega : {0.01L, 1.0L, 10.0L, 100.0L}) {
+            const std::complex<Real> truth = loops.Truth({0.0L, omega});
+            const std::complex<Real> value = EvaluateFraction(*context.transfer, {0.0L, omega});
+            EXPECT_LE(double(std::abs(value - truth)), 1e-9 * double(std::abs(truth))) << "at omega " << double(omega);
+        }
+    }
+}
+
 struct FaultCase {
     const char* what;
     Contour contour;
