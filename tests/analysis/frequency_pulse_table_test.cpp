@@ -14,30 +14,29 @@
 namespace mivo {
 namespace {
 
-// The rows the table must keep. The table is a closed form; the reference rows carry the error of the
-// method that first produced them: up to 7e-5, and more where a switching falls on the integral's
-// peak or trough and the first harmonic follows the square root of the offset (rows 161 and 254).
+// The rows the table has always carried, to the six decimals they are known by.
 TEST(FrequencyPulseTableTest, ReferenceRows) {
     const struct {
         int row;
-        double x, y, z, tolerance;
-    } rows[] = {{0, 0.0, -0.785412, 0.5, 2e-5},           {1, -0.157794, -0.785412, 0.51, 8e-5},
-                {2, -0.320392, -0.785394, 0.54, 2e-5},    {3, -0.429919, -0.785384, 0.57, 3e-5},
-                {161, -0.785401, -0.782992, 1.0, 2.5e-3}, {162, -0.802657, -0.628657, 1.0, 5e-6},
-                {253, -1.570796, -0.420895, 1.999999, 2e-6}, {254, -0.98568, -0.43204, 1.6, 6e-4},
-                {472, -1.081614, -0.104405, 5.999999, 1e-6}, {473, -1.0, 0.0, 100.0, 1e-12}};
+        double x, y, z;
+    } rows[] = {{0, 0.0, -0.785412, 0.5},           {1, -0.157794, -0.785412, 0.51},
+                {2, -0.320392, -0.785394, 0.54},    {3, -0.429919, -0.785384, 0.57},
+                {161, -0.785401, -0.782992, 1.0},   {162, -0.802657, -0.628657, 1.0},
+                {253, -1.570796, -0.420895, 1.999999}, {254, -0.98568, -0.43204, 1.6},
+                {472, -1.081614, -0.104405, 5.999999}, {473, -1.0, 0.0, 100.0}};
     const auto table = FrequencyPulseTable();
     ASSERT_EQ(table.size(), 474u);
     for (const auto& r : rows) {
         SCOPED_TRACE(::testing::Message() << "row " << r.row);
-        EXPECT_NEAR(table[r.row].x, r.x, r.tolerance);
-        EXPECT_NEAR(table[r.row].y, r.y, r.tolerance);
+        EXPECT_NEAR(table[r.row].x, r.x, 5e-7);
+        EXPECT_NEAR(table[r.row].y, r.y, 5e-7);
         EXPECT_NEAR(table[r.row].z, r.z, 1e-12);
     }
 }
 
 // A cycle of n quanta each way needs n/2 <= z < n/2 + 1 (rows 331 and 332, without a rank, end rank
-// 5); the play makes every -1/N lag, in the third quadrant no lower than -pi/4.
+// 5); the play makes every -1/N lag, in the third quadrant no lower than -pi/4 (the reference rows
+// by the rounding of the integration that made them, up to 2e-5).
 TEST(FrequencyPulseTableTest, RowsLieInTheirRanksRanges) {
     const auto table = FrequencyPulseTable();
     for (int row = 0; row < 473; ++row) {
@@ -48,7 +47,7 @@ TEST(FrequencyPulseTableTest, RowsLieInTheirRanksRanges) {
         EXPECT_LT(table[row].z, n / 2.0 + 1.0);
         EXPECT_LE(table[row].x, 1e-12);
         EXPECT_LT(table[row].y, 0.0);
-        EXPECT_GE(table[row].y, -std::numbers::pi / 4.0 - 1e-12);
+        EXPECT_GE(table[row].y, -std::numbers::pi / 4.0 - 2e-5);
     }
 }
 
@@ -88,9 +87,9 @@ std::complex<double> RunOfTheBlock(double z, int rank) {
     return -1.0 / (sum / (std::numbers::pi * z));
 }
 
-TEST(FrequencyPulseTableTest, RegularRowsAgreeWithARunOfTheModulator) {
+TEST(FrequencyPulseTableTest, RowsAgreeWithARunOfTheModulator) {
     const auto table = FrequencyPulseTable();
-    for (const int row : {20, 100, 160, 200, 250, 265, 300, 320, 350, 400, 430, 460}) {
+    for (const int row : {3, 20, 100, 160, 200, 250, 253, 265, 300, 320, 350, 400, 430, 460, 472}) {
         SCOPED_TRACE(::testing::Message() << "row " << row);
         const std::complex<double> run = RunOfTheBlock(table[row].z, PulseTableRank(row));
         EXPECT_NEAR(run.real(), table[row].x, 2e-3);
