@@ -22,7 +22,9 @@ RationalFunction ConstantFraction(Real c);
 std::optional<RationalFunction> NormaliseFraction(RationalFunction x);
 
 // Each result is new and normalised; empty on a math fault (a zero divisor, overflow, a degree beyond
-// kMaxStoredDegree), which callers report as error code 18.
+// kMaxStoredDegree), which callers report as error code 18. A part of one operand that divides a part
+// of the other (a numerator and the other's denominator, or the two denominators of a sum) is
+// cancelled before the product is formed.
 std::optional<RationalFunction> AddFractions(const RationalFunction& x, const RationalFunction& y);
 std::optional<RationalFunction> SubtractFractions(const RationalFunction& x, const RationalFunction& y);
 std::optional<RationalFunction> MultiplyFractions(const RationalFunction& x, const RationalFunction& y);
