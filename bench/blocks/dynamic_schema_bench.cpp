@@ -1,6 +1,6 @@
 // Simulation throughput of dynamic links and nonlinearities: 100 blocks ticked for 10^6 steps by the run
 // loop, against the same arithmetic written by hand as one loop. Reports block ticks per second and the
-// ratio of the two; the two final outputs must agree.
+// ratio of the two; the two records must agree sample by sample.
 #include "blocks/block_library.h"
 #include "model/part.h"
 #include "model/run_state.h"
@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 
 namespace mivo {
 namespace {
@@ -46,37 +48,45 @@ struct Row {
     bool on = false;
 };
 
-float RunByHand(Recorder& samples) {
-    Row rows[kRows];
-    volatile double gain = 0.999;  // read at every step, as the blocks read their parameters
-    const double dt = kStep;
-    for (int step = 0; step < kSteps; ++step) {
-        for (Row& r : rows) {
-            r.lag1 += (1.0 - r.lag1) * std::min(dt / 1.0, 1.0);
-            const double x = r.lag1;
-            const double dead = x > 0.1 ? x - 0.1 : x < -0.1 ? x + 0.1 : 0.0;
-            r.integral += (dead + r.previous) * 0.5 * dt;
-            r.previous = dead;
-            const double limited = std::clamp(r.integral * 1.0, -1.0, 1.0);
-            r.auxiliary += (limited - r.position) * dt / (2.0 * 0.3 * 0.1);
-            r.position += (r.auxiliary - r.position) * std::min(dt * 2.0 * 0.3 / 0.1, 1.0);
-            const double swing = r.position * 1.0;
-            if (swing > r.backlash + 0.1) r.backlash = swing - 0.1;
-            else if (swing < r.backlash - 0.1) r.backlash = swing + 0.1;
-            const double gained = r.backlash * gain;
-            if (r.on && gained <= -0.1) r.on = false;
-            else if (!r.on && gained >= 0.1) r.on = true;
-            r.lag2 += ((r.on ? 1.0 : -1.0) - r.lag2) * std::min(dt / 1.0, 1.0);
+class HandRows {
+public:
+    void Run(std::int64_t steps, Recorder& samples) {
+        // In locals while the loop runs, as a hand-written loop would hold them.
+        Row rows[kRows];
+        std::copy(std::begin(rows_), std::end(rows_), rows);
+        const double dt = kStep;
+        for (std::int64_t step = 0; step < steps; ++step) {
+            const double gain = gain_;
+            for (Row& r : rows) {
+                r.lag1 += (1.0 - r.lag1) * std::min(dt / 1.0, 1.0);
+                const double x = r.lag1;
+                const double dead = x > 0.1 ? x - 0.1 : x < -0.1 ? x + 0.1 : 0.0;
+                r.integral += (dead + r.previous) * 0.5 * dt;
+                r.previous = dead;
+                const double limited = std::clamp(r.integral * 1.0, -1.0, 1.0);
+                r.auxiliary += (limited - r.position) * dt / (2.0 * 0.3 * 0.1);
+                r.position += (r.auxiliary - r.position) * std::min(dt * 2.0 * 0.3 / 0.1, 1.0);
+                const double swing = r.position * 1.0;
+                if (swing > r.backlash + 0.1) r.backlash = swing - 0.1;
+                else if (swing < r.backlash - 0.1) r.backlash = swing + 0.1;
+                const double gained = r.backlash * gain;
+                if (r.on && gained <= -0.1) r.on = false;
+                else if (!r.on && gained >= 0.1) r.on = true;
+                r.lag2 += ((r.on ? 1.0 : -1.0) - r.lag2) * std::min(dt / 1.0, 1.0);
+            }
+            samples.Append(static_cast<float>(rows[0].lag2 * 1.0));
         }
-        samples.Append(static_cast<float>(rows[0].lag2 * 1.0));
+        std::copy(std::begin(rows), std::end(rows), rows_);
     }
-    return samples.At(kSteps - 1);
-}
+
+private:
+    Row rows_[kRows];
+    volatile double gain_ = 0.999;  // read at every step, as the blocks read their parameters
+};
 
 void BM_DynamicSchemaAgainstHandLoop(benchmark::State& state) {
     auto schema = DynamicRows();
-    CompareSchemaWithHandLoop(state, *schema, kSteps, kRows * kBlocksPerRow,
-                              [](Recorder& samples) { return static_cast<float>(RunByHand(samples)); });
+    CompareSchemaWithHandLoop<HandRows>(state, *schema, kSteps, kRows * kBlocksPerRow);
 }
 BENCHMARK(BM_DynamicSchemaAgainstHandLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 
 namespace mivo {
 namespace {
@@ -35,30 +37,49 @@ std::unique_ptr<Schema> HundredBlocks() {
 }
 
 // The same row arithmetic: the constant through five gains, two one-input summators and two
-// one-input multipliers, for every row, every step, recording the first row's output.
-double RunByHand(Recorder& samples) {
-    double outputs[kRows][kBlocksPerRow] = {};
-    // Read back each step, so that the compiler can fold neither the gain nor the summators' 0 + x and the
-    // multipliers' 1 * x away: the loop does every operation the blocks do.
-    volatile double gainValue = kGain, zeroValue = 0.0, oneValue = 1.0;
-    for (int step = 0; step < kSteps; ++step) {
-        const double gain = gainValue, zero = zeroValue, one = oneValue;
-        for (auto& row : outputs) {
-            row[0] = 1.0;
-            for (int b = 1; b < kBlocksPerRow; ++b) {
-                const double x = row[b - 1];
-                row[b] = b % 2 == 1 ? x * gain : b % 4 == 2 ? zero + x : one * x;
+// one-input multipliers, for every row, every step, recording the first row's output. Written out block
+// by block: a loop over a row's blocks choosing the operation by a branch ran at half the speed in one
+// build as in another, depending only on where its code happened to lie.
+class HandRows {
+public:
+    void Run(std::int64_t steps, Recorder& samples) {
+        // In locals while the loop runs, as a hand-written loop would hold them.
+        double outputs[kRows][kBlocksPerRow];
+        std::copy(&outputs_[0][0], &outputs_[0][0] + kRows * kBlocksPerRow, &outputs[0][0]);
+        for (std::int64_t step = 0; step < steps; ++step) {
+            for (int r = 0; r < kRows; ++r) {
+                double* row = outputs[r];
+                const double gain = gain_[r], zero = zero_[r], one = one_[r];
+                row[0] = constant_[r];
+                row[1] = row[0] * gain;
+                row[2] = zero + row[1];
+                row[3] = row[2] * gain;
+                row[4] = one * row[3];
+                row[5] = row[4] * gain;
+                row[6] = zero + row[5];
+                row[7] = row[6] * gain;
+                row[8] = one * row[7];
+                row[9] = row[8] * gain;
             }
+            samples.Append(static_cast<float>(outputs[0][kBlocksPerRow - 1]));
         }
-        samples.Append(static_cast<float>(outputs[0][kBlocksPerRow - 1]));
+        std::copy(&outputs[0][0], &outputs[0][0] + kRows * kBlocksPerRow, &outputs_[0][0]);
     }
-    return samples.At(kSteps - 1);
-}
+
+private:
+    double outputs_[kRows][kBlocksPerRow] = {};
+    // Each row's own, read back every step, so that the compiler can neither fold the constant, the gain,
+    // the summators' 0 + x or the multipliers' 1 * x away, nor compute the identical rows once: the loop
+    // does every operation the blocks do.
+    volatile double constant_[kRows] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+    volatile double gain_[kRows] = {kGain, kGain, kGain, kGain, kGain, kGain, kGain, kGain, kGain, kGain};
+    volatile double zero_[kRows] = {};
+    volatile double one_[kRows] = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+};
 
 void BM_SchemaAgainstHandLoop(benchmark::State& state) {
     auto schema = HundredBlocks();
-    CompareSchemaWithHandLoop(state, *schema, kSteps, kRows * kBlocksPerRow,
-                              [](Recorder& samples) { return static_cast<float>(RunByHand(samples)); });
+    CompareSchemaWithHandLoop<HandRows>(state, *schema, kSteps, kRows * kBlocksPerRow);
 }
 BENCHMARK(BM_SchemaAgainstHandLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 
