@@ -6,8 +6,10 @@
 namespace mivo {
 
 // The producer on the first connected side in the order top, left, bottom, right; nullptr when none is.
-// Blocks with one input read it here: their check has made sure there is at most one.
+// Blocks with one input read it here: their check has made sure there is at most one. Unrolled, as it
+// runs in most ticks: the side found is the only branch taken.
 inline const Block* FirstInput(const Block& block) {
+#pragma GCC unroll 4
     for (const Block* input : block.inputs)
         if (input) return input;
     return nullptr;

@@ -67,19 +67,29 @@ void Summator::Check() {
     if (outputSide < kSideCount && IsNegative(outputSide)) errorCode = kErrorNegativeInputIsOutput;
 }
 
-void Summator::Tick() {
-    // Accumulated in locals: stores to the fields would have to be reloaded after every input read.
+template <std::uint8_t kNegativeSides>
+void SignedSummator<kNegativeSides>::Tick() {
+    // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
+    // sides unrolled: a loop would pay a taken branch back for each of the four.
     double sum = 0.0;
     std::uint8_t allStepped = 1;
+#pragma GCC unroll 4
     for (int side = 0; side < kSideCount; ++side) {
         const Block* input = inputs[static_cast<std::size_t>(side)];
         if (!input) continue;
-        sum = IsNegative(side) ? sum - input->output : sum + input->output;
+        sum = (kNegativeSides & SideBit(side)) ? sum - input->output : sum + input->output;
         allStepped &= input->stepped != 0;
     }
     output = sum;
     stepped = allStepped;
 }
+
+// The five summator types.
+template class SignedSummator<0>;
+template class SignedSummator<SideBit(kBottom)>;
+template class SignedSummator<SideBit(kTop)>;
+template class SignedSummator<SideBit(kTop) | SideBit(kBottom)>;
+template class SignedSummator<SideBit(kLeft) | SideBit(kRight)>;
 
 RationalFunction Summator::GetTransfer(int side) const { return ConstantFraction(IsNegative(side) ? -1 : 1); }
 

@@ -11,49 +11,40 @@ namespace mivo {
 
 constexpr std::uint8_t SideBit(int side) { return static_cast<std::uint8_t>(1u << side); }
 
+// What the five share; each of them ticks in its own class below.
 class Summator : public ParamBlock, public TransferSource {
 public:
-    // `negativeSides`: bit s set = the input on side s is subtracted.
-    explicit Summator(std::uint8_t negativeSides) : negativeSides_(negativeSides) {}
-
     bool IsNegative(int side) const { return negativeSides_ & SideBit(side); }
 
     void Draw(const Rect& cell, Canvas& canvas) const override;
     // A negative side can only take an input: the output leaving through it raises error 3.
     void Check() override;
-    // Stepped when every input is; 0 without inputs.
-    void Tick() override;
     // -1 through a negative side, +1 through any other.
     RationalFunction GetTransfer(int side) const override;
+
+protected:
+    // `negativeSides`: bit s set = the input on side s is subtracted.
+    explicit Summator(std::uint8_t negativeSides) : negativeSides_(negativeSides) {}
 
 private:
     std::uint8_t negativeSides_;
 };
 
-class PositiveSummator final : public Summator {
+// A summator whose negative sides are part of its type, so that its tick adds or subtracts each input
+// without testing the side: the sum is on the path of every run's step.
+template <std::uint8_t kNegativeSides>
+class SignedSummator final : public Summator {
 public:
-    PositiveSummator() : Summator(0) {}
+    SignedSummator() : Summator(kNegativeSides) {}
+    // Stepped when every input is; 0 without inputs.
+    void Tick() override;
 };
 
-class NegativeSummatorBottom final : public Summator {
-public:
-    NegativeSummatorBottom() : Summator(SideBit(kBottom)) {}
-};
-
-class NegativeSummatorTop final : public Summator {
-public:
-    NegativeSummatorTop() : Summator(SideBit(kTop)) {}
-};
-
-class NegativeSummatorTopBottom final : public Summator {
-public:
-    NegativeSummatorTopBottom() : Summator(SideBit(kTop) | SideBit(kBottom)) {}
-};
-
-class NegativeSummatorLeftRight final : public Summator {
-public:
-    NegativeSummatorLeftRight() : Summator(SideBit(kLeft) | SideBit(kRight)) {}
-};
+using PositiveSummator = SignedSummator<0>;
+using NegativeSummatorBottom = SignedSummator<SideBit(kBottom)>;
+using NegativeSummatorTop = SignedSummator<SideBit(kTop)>;
+using NegativeSummatorTopBottom = SignedSummator<SideBit(kTop) | SideBit(kBottom)>;
+using NegativeSummatorLeftRight = SignedSummator<SideBit(kLeft) | SideBit(kRight)>;
 
 void InstallSummators();
 

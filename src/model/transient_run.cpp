@@ -76,6 +76,9 @@ SegmentEnd TransientRun::RunSegment(const Progress& progress, ScaleSettings scal
     while (t < last) {
         timeStep = step_;
         modelTime = t;
+        // Unrolled: with short ticks, the branch back to the loop's head for every block would cost about
+        // as much as the call.
+#pragma GCC unroll 8
         for (Block* block : order_) block->Tick();
         if (ArithmeticFaultRaised()) {
             outcome = SegmentEnd::ArithmeticFault;
