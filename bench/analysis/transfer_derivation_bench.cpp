@@ -33,10 +33,7 @@ public:
         return *block;
     }
 
-    // Aperiodic links with distinct time constants near 0.1 s, so that no two poles coincide. Time
-    // constants near 1 s would make the products' coefficients spread by more than the normalisation's
-    // thresholds allow past some 20 links, and W(s) would collapse to 0; near 0.1 s that happens only
-    // at about 200 links (the chain of 200 reports degree 0).
+    // Aperiodic links with distinct time constants near 0.1 s, so that no two poles coincide.
     Block& AddLag() {
         auto& lag = static_cast<ParamBlock&>(Add(10));
         lag.params[0] = 0.1 + 0.0001 * static_cast<double>(blocks_.size());
@@ -70,8 +67,7 @@ Schema& Chain(LinkedSchema& linked, int n) {
 }
 
 // k = (n - 1) / 3 loops inside each other: summator j, lag j, then the inner loops, then a gain j whose
-// output returns to summator j's negative input. The gains are near 1 so that the outer loops' gain
-// does not fall below the normalisation's thresholds.
+// output returns to summator j's negative input.
 Schema& NestedLoops(LinkedSchema& linked, int n) {
     const int k = (n - 1) / 3;
     Block* previous = &linked.Add(kConstantGeneratorCode);
@@ -106,8 +102,7 @@ void BM_DeriveTransferFunction(benchmark::State& state) {
         error = errorCode;
         benchmark::DoNotOptimize(context.transfer);
     }
-    // The algebra's limits show here: a fault (code 18) or a W(s) that the normalisation's absolute
-    // thresholds have collapsed to 0 / 1 (degree 0).
+    // The algebra's limits show here: a fault (code 18) where the degrees outgrow the root finder.
     state.counters["error"] = error;
     state.counters["degree"] = context.transfer ? context.transfer->denominator.Degree() : -1;
     ClearError();

@@ -15,7 +15,18 @@ namespace {
 // (underflows to 0 for very high powers, where any non-zero coefficient is significant).
 Real Threshold(std::size_t k) { return std::pow(10.0L, -8.0L * static_cast<Real>(k + 1)); }
 
-bool IsSignificant(const Polynomial& p, std::size_t k) { return std::fabs(p.coefficients[k]) > Threshold(k); }
+Real LargestMagnitude(const Polynomial& p) {
+    Real largest = 0.0L;
+    for (Real c : p.coefficients) largest = std::max(largest, std::fabs(c));
+    return largest;
+}
+
+// Significance is judged against the polynomial's own largest coefficient. Against the fraction's
+// (after scaling, 1) the numerator of a slow plant would vanish: five lags of 100 s put 1e10 on s^5,
+// and their constant numerator, scaled to 1e-10, would count as zero.
+bool IsSignificant(const Polynomial& p, std::size_t k, Real scale) {
+    return std::fabs(p.coefficients[k]) > Threshold(k) * scale;
+}
 
 bool IsFinitePolynomial(const Polynomial& p) {
     return !p.coefficients.empty() &&
@@ -41,9 +52,10 @@ void ScaleToUnitMagnitude(RationalFunction& x) {
 
 // The coefficient of a polynomial with exactly one significant term.
 std::optional<Real> SoleSignificantCoefficient(const Polynomial& p) {
+    const Real scale = LargestMagnitude(p);
     std::optional<Real> sole;
     for (std::size_t k = 0; k < p.coefficients.size(); ++k) {
-        if (!IsSignificant(p, k)) continue;
+        if (!IsSignificant(p, k, scale)) continue;
         if (sole) return std::nullopt;
         sole = p.coefficients[k];
     }
@@ -61,9 +73,11 @@ void ScaleBySoleTerm(RationalFunction& x) {
 
 void CancelCommonPowerOfS(RationalFunction& x) {
     const std::size_t limit = static_cast<std::size_t>(std::min(x.numerator.Degree(), x.denominator.Degree()));
+    const Real numeratorScale = LargestMagnitude(x.numerator);
+    const Real denominatorScale = LargestMagnitude(x.denominator);
     std::size_t power = limit;
     for (std::size_t k = 0; k < limit; ++k) {
-        if (IsSignificant(x.numerator, k) || IsSignificant(x.denominator, k)) {
+        if (IsSignificant(x.numerator, k, numeratorScale) || IsSignificant(x.denominator, k, denominatorScale)) {
             power = k;
             break;
         }
@@ -74,8 +88,9 @@ void CancelCommonPowerOfS(RationalFunction& x) {
 
 // Drops the insignificant leading terms; the constant term always stays.
 void TrimToEffectiveDegree(Polynomial& p) {
+    const Real scale = LargestMagnitude(p);
     std::size_t degree = p.coefficients.size() - 1;
-    while (degree > 0 && !IsSignificant(p, degree)) --degree;
+    while (degree > 0 && !IsSignificant(p, degree, scale)) --degree;
     p.coefficients.resize(degree + 1);
 }
 
@@ -111,7 +126,8 @@ std::optional<RationalFunction> NormaliseFraction(RationalFunction x) {
     TrimToEffectiveDegree(x.numerator);
     TrimToEffectiveDegree(x.denominator);
     if (IsZeroPolynomial(x.denominator)) return std::nullopt;
-    if (x.numerator.Degree() == 0 && std::fabs(x.numerator.coefficients[0]) <= 1e-8L) return ConstantFraction(0.0L);
+    // A numerator is zero only when nothing of it is left: sums clear what cancels (AddFractions).
+    if (IsZeroPolynomial(x.numerator)) return ConstantFraction(0.0L);
     if (x.denominator.coefficients.back() < 0.0L) DivideBoth(x, -1.0L);
     CancelExactDivision(x);
     if (!IsFinitePolynomial(x.numerator) || !IsFinitePolynomial(x.denominator)) return std::nullopt;
@@ -139,21 +155,33 @@ void CancelDividingPart(Polynomial& numerator, Polynomial& denominator) {
     }
 }
 
-// xn/xd combined with yn/yd by `combine` over a common denominator: the larger denominator when the
-// other divides it, else xd*yd.
-template <class Combine>
+// a +- b term by term, where a coefficient that cancels to within the rounding of its two terms is
+// zero: what is left of a true cancellation is noise, not a coefficient.
+Polynomial CombineTerms(const Polynomial& a, const Polynomial& b, Real sign) {
+    Polynomial sum = NewPolynomial(std::max(a.Degree(), b.Degree()));
+    for (std::size_t k = 0; k < sum.coefficients.size(); ++k) {
+        const Real x = k < a.coefficients.size() ? a.coefficients[k] : 0.0L;
+        const Real y = k < b.coefficients.size() ? sign * b.coefficients[k] : 0.0L;
+        const Real value = x + y;
+        sum.coefficients[k] = std::fabs(value) <= 1e-12L * (std::fabs(x) + std::fabs(y)) ? 0.0L : value;
+    }
+    return sum;
+}
+
+// xn/xd + sign * yn/yd over a common denominator: the larger denominator when the other divides it,
+// else xd*yd.
 std::optional<RationalFunction> CombineOverCommonDenominator(const RationalFunction& x, const RationalFunction& y,
-                                                             Combine combine) {
+                                                             Real sign) {
     if (auto q = ExactFactorQuotient(y.denominator, x.denominator))
-        return NormaliseFraction({combine(MultiplyPolynomials(x.numerator, *q), y.numerator), y.denominator});
+        return NormaliseFraction({CombineTerms(MultiplyPolynomials(x.numerator, *q), y.numerator, sign), y.denominator});
     if (auto q = ExactFactorQuotient(x.denominator, y.denominator))
-        return NormaliseFraction({combine(x.numerator, MultiplyPolynomials(y.numerator, *q)), x.denominator});
+        return NormaliseFraction({CombineTerms(x.numerator, MultiplyPolynomials(y.numerator, *q), sign), x.denominator});
     if (!HasDegreeWithinLimit(std::max(x.numerator.Degree() + y.denominator.Degree(),
                                        y.numerator.Degree() + x.denominator.Degree())) ||
         !HasDegreeWithinLimit(x.denominator.Degree() + y.denominator.Degree()))
         return std::nullopt;
-    return NormaliseFraction({combine(MultiplyPolynomials(x.numerator, y.denominator),
-                                      MultiplyPolynomials(y.numerator, x.denominator)),
+    return NormaliseFraction({CombineTerms(MultiplyPolynomials(x.numerator, y.denominator),
+                                           MultiplyPolynomials(y.numerator, x.denominator), sign),
                               MultiplyPolynomials(x.denominator, y.denominator)});
 }
 
@@ -170,11 +198,11 @@ std::optional<RationalFunction> MultiplyParts(Polynomial a, Polynomial b, Polyno
 }  // namespace
 
 std::optional<RationalFunction> AddFractions(const RationalFunction& x, const RationalFunction& y) {
-    return CombineOverCommonDenominator(x, y, AddPolynomials);
+    return CombineOverCommonDenominator(x, y, 1.0L);
 }
 
 std::optional<RationalFunction> SubtractFractions(const RationalFunction& x, const RationalFunction& y) {
-    return CombineOverCommonDenominator(x, y, SubtractPolynomials);
+    return CombineOverCommonDenominator(x, y, -1.0L);
 }
 
 std::optional<RationalFunction> MultiplyFractions(const RationalFunction& x, const RationalFunction& y) {

@@ -30,7 +30,8 @@ TEST(NormaliseFraction, StoredForms) {
         {"constant: 3/2", Fraction({3}, {2}), {1.5L}, {1}},
         {"insignificant leading terms dropped", Fraction({1, 1, 1e-30L}, {1, 2, 1e-30L}), {1, 1}, {1, 2}},
         {"tiny constant goes with the common power of s", Fraction({1e-20L, 1}, {0, 0, 1}), {1}, {0, 1}},
-        {"numerator below 1e-8 is zero", Fraction({1e-9L}, {1, 1}), {0}, {1}},
+        {"a small gain is not zero: 1e-9/(s+1)", Fraction({1e-9L}, {1, 1}), {1}, {1e9L, 1e9L}},
+        {"a small denominator is a large gain: 1/(1e-20 s)", Fraction({1}, {0, 1e-20L}), {1}, {0, 1e-20L}},
         {"zero numerator of higher degree", Fraction({0, 0, 0}, {3, 1}), {0}, {1}},
     };
     for (const auto& c : cases) {
@@ -61,7 +62,6 @@ TEST(NormaliseFraction, RefusesWhatIsNotAFraction) {
     } cases[] = {
         {"zero denominator", Fraction({1}, {0, 0})},
         {"zero over zero", Fraction({0}, {0})},
-        {"denominator of insignificant terms only", Fraction({1}, {0, 1e-20L})},
         {"NaN", Fraction({nan}, {1})},
         {"infinity in the denominator", Fraction({1}, {1, inf})},
         {"empty numerator", RationalFunction{Polynomial{}, Polynomial{{1}}}},
@@ -105,6 +105,25 @@ TEST(Fractions, OperandsAreNotChangedAndCancellationGivesZeroOverOne) {
     EXPECT_TRUE(testing::StoredAs(*difference, {0}, {1}));
     EXPECT_TRUE(IsZeroFraction(*difference));
     EXPECT_TRUE(testing::StoredAs(x, copy.numerator.coefficients, copy.denominator.coefficients));
+    // 0.1/(s+1) - 0.3/(3s+3): the same value by another rounding; what is left is noise.
+    const auto rounded = SubtractFractions(Fraction({0.1}, {1, 1}), Fraction({0.3}, {3, 3}));
+    ASSERT_TRUE(rounded.has_value());
+    EXPECT_TRUE(testing::StoredAs(*rounded, {0}, {1}));
+}
+
+// Slow plants: the coefficients of five lags of 100 s spread over ten decades; the product keeps
+// its gain and its order however small its numerator is against s^5.
+TEST(Fractions, ProductsOfSlowLagsKeepTheirGain) {
+    RationalFunction w = ConstantFraction(1.0L);
+    for (int i = 0; i < 6; ++i) {
+        const auto next = MultiplyFractions(w, Fraction({1}, {1, 100}));
+        ASSERT_TRUE(next.has_value());
+        w = *next;
+    }
+    EXPECT_EQ(w.denominator.Degree(), 6);
+    EXPECT_NEAR(double(EvaluateFraction(w, {0.0L, 0.0L}).real()), 1.0, 1e-15);
+    const std::complex<Real> at001 = std::pow(std::complex<Real>(1.0L, 1.0L), -6);  // s = 0.01j
+    EXPECT_NEAR(double(std::abs(EvaluateFraction(w, {0.0L, 0.01L}) - at001)), 0.0, 1e-15);
 }
 
 TEST(Fractions, CommonFactorsCancelAsPowersOfSOrWhereOnePartDividesAnother) {
