@@ -71,13 +71,20 @@ void ScaleBySoleTerm(RationalFunction& x) {
     }
 }
 
+// A low coefficient also counts while its corner with the next power lies above 1e-8 rad/s, the
+// lowest frequency studied: the constant of a slow plant, 1 beside 1e10 s^5, is not a power of s.
+bool IsPresentLowTerm(const Polynomial& p, std::size_t k, Real scale) {
+    return IsSignificant(p, k, scale) || std::fabs(p.coefficients[k]) > 1e-8L * std::fabs(p.coefficients[k + 1]);
+}
+
 void CancelCommonPowerOfS(RationalFunction& x) {
     const std::size_t limit = static_cast<std::size_t>(std::min(x.numerator.Degree(), x.denominator.Degree()));
     const Real numeratorScale = LargestMagnitude(x.numerator);
     const Real denominatorScale = LargestMagnitude(x.denominator);
     std::size_t power = limit;
     for (std::size_t k = 0; k < limit; ++k) {
-        if (IsSignificant(x.numerator, k, numeratorScale) || IsSignificant(x.denominator, k, denominatorScale)) {
+        if (IsPresentLowTerm(x.numerator, k, numeratorScale) ||
+            IsPresentLowTerm(x.denominator, k, denominatorScale)) {
             power = k;
             break;
         }

@@ -124,6 +124,13 @@ TEST(Fractions, ProductsOfSlowLagsKeepTheirGain) {
     EXPECT_NEAR(double(EvaluateFraction(w, {0.0L, 0.0L}).real()), 1.0, 1e-15);
     const std::complex<Real> at001 = std::pow(std::complex<Real>(1.0L, 1.0L), -6);  // s = 0.01j
     EXPECT_NEAR(double(std::abs(EvaluateFraction(w, {0.0L, 0.01L}) - at001)), 0.0, 1e-15);
+    // With s in the numerator the denominator's constant is no common power of s.
+    const auto derivative = MultiplyFractions(Fraction({0, 1}, {1}), w);
+    ASSERT_TRUE(derivative.has_value());
+    EXPECT_EQ(derivative->numerator.Degree(), 1);
+    EXPECT_EQ(derivative->denominator.Degree(), 6);
+    EXPECT_NEAR(double(std::abs(EvaluateFraction(*derivative, {0.0L, 0.01L}) - std::complex<Real>(0.0L, 0.01L) * at001)),
+                0.0, 1e-17);
 }
 
 TEST(Fractions, CommonFactorsCancelAsPowersOfSOrWhereOnePartDividesAnother) {
