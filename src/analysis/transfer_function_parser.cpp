@@ -107,11 +107,11 @@ private:
             case '*': result = MultiplyFractions(x, y); break;
             default: result = DivideFractions(x, y); break;
         }
+        if (result) return result;
         // The arithmetic refuses a result beyond the root finder's degree as it refuses a math fault.
         const int reach = std::max(x.numerator.Degree(), x.denominator.Degree()) +
                           std::max(y.numerator.Degree(), y.denominator.Degree());
-        if (!result) return Fail(reach > kMaxRootDegree ? ParseStatus::degreeTooHigh : ParseStatus::mathFault);
-        return result;
+        return Fail(reach > kMaxRootDegree ? ParseStatus::degreeTooHigh : ParseStatus::mathFault);
     }
 
     // A number, s or s^n, with the parentheses and blanks at its ends left out.
