@@ -1,6 +1,10 @@
-// A sweep of 10^4 frequencies of the characteristics and of the hodograph, and a numerical
-// describing-function curve (one period of a chain per amplitude).
+// A sweep of 10^4 frequencies of the characteristics and of the hodograph, the same sweep of twenty lags
+// beside Octave's bode when it is installed, and a numerical describing-function curve (one period of a
+// chain per amplitude).
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
 
 #include "analysis/chain_runner.h"
 #include "analysis/describing_curve.h"
@@ -29,6 +33,43 @@ void BM_CharacteristicSweep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * columns);
 }
 BENCHMARK(BM_CharacteristicSweep)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// 5/((0.05s+1)(0.1s+1)...(s+1)): the W(s) of a contour of twenty lags, lg w from -3 to 3.
+constexpr int kLagCount = 20;
+constexpr int kSweepPoints = 10000;
+
+ZeroPoleForm TwentyLags() {
+    Polynomial chain{{1.0L}};
+    for (int k = 1; k <= kLagCount; ++k) chain = MultiplyPolynomials(chain, Polynomial{{1.0L, 0.05L * k}});
+    return ToZeroPoleForm({Polynomial{{5.0L}}, chain}).value_or(ZeroPoleForm{});
+}
+
+void BM_TwentyLagSweep(benchmark::State& state) {
+    const ZeroPoleForm zpf = TwentyLags();
+    for (auto _ : state) benchmark::DoNotOptimize(SampleCharacteristics(zpf, 0.0L, -3.0, 3.0, kSweepPoints));
+    state.SetItemsProcessed(state.iterations() * kSweepPoints);
+}
+BENCHMARK(BM_TwentyLagSweep)->Unit(benchmark::kMillisecond);
+
+// Octave's bode on the same W(s) and frequencies, timed inside Octave so that its start-up is left out.
+void BM_OctaveTwentyLagBode(benchmark::State& state) {
+    const std::string script =
+        "pkg load control; s = tf('s'); G = 5; for k = 1:" + std::to_string(kLagCount) +
+        " G = G / (0.05 * k * s + 1); end; w = logspace(-3, 3, " + std::to_string(kSweepPoints) +
+        "); [m, p] = bode(G, w); n = 20; tic; for i = 1:n [m, p] = bode(G, w); end; printf('%.9g\\n', toc / n);";
+    double seconds = 0.0;
+    if (FILE* octave = popen(("octave --no-gui --quiet --eval \"" + script + "\" 2>/dev/null").c_str(), "r")) {
+        if (std::fscanf(octave, "%lf", &seconds) != 1) seconds = 0.0;
+        pclose(octave);
+    }
+    if (seconds <= 0.0) {
+        state.SkipWithError("octave with octave-control is absent");
+        return;
+    }
+    for (auto _ : state) state.SetIterationTime(seconds);
+    state.SetItemsProcessed(state.iterations() * kSweepPoints);
+}
+BENCHMARK(BM_OctaveTwentyLagBode)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Hodograph(benchmark::State& state) {
     const ZeroPoleForm zpf = Plant();

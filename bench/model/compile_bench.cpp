@@ -1,6 +1,9 @@
-// The compiler on a field filled edge to edge: 20 000 blocks, each fed through a line from its left.
+// Loading and compiling a field filled edge to edge: 20 000 blocks, each fed through a line from its left.
 #include "model/compiler.h"
+#include "model/held_macro_copies.h"
+#include "model/macro_block.h"
 #include "model/part_registry.h"
+#include "model/project_file.h"
 #include "model/schema.h"
 
 #include <benchmark/benchmark.h>
@@ -48,6 +51,21 @@ void BM_CompileSortAndCheckLoops(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompileSortAndCheckLoops)->Unit(benchmark::kMillisecond);
+
+// What opening a full project for a run costs: the file read into a new schema, the compile for the run,
+// and the study taking hold of the macro copies and letting them go.
+void BM_LoadAndCompileDenseField(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = ProjectBytes(*DenseSchema());
+    for (auto _ : state) {
+        auto schema = NewSchema();
+        if (ReadProjectBytes(*schema, bytes) != ProjectRead::Ok || CompileForRun(*schema))
+            state.SkipWithError("load or compile failed");
+        const HeldMacroCopies held(*schema);
+        benchmark::DoNotOptimize(held.empty());
+        ReleaseMacroCopies(*schema);
+    }
+}
+BENCHMARK(BM_LoadAndCompileDenseField)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace mivo

@@ -1,7 +1,7 @@
 // Drawing a page of 10^6 samples per point as the transient window does: onto an off-screen QImage
 // through the workbench's canvas, at plot widths of 400 and 1600 pixels.
 #include "page_of_samples.h"
-#include "shell/qt_canvas.h"
+#include "widgets/qt_canvas.h"
 
 #include <benchmark/benchmark.h>
 

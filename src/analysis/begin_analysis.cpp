@@ -4,6 +4,7 @@
 #include "analysis/analysis_context.h"
 #include "model/compiler.h"
 #include "model/macro_block.h"
+#include "model/run.h"
 #include "model/schema.h"
 #include "model/user_interface.h"
 
@@ -14,6 +15,16 @@ ModelFault BeginAnalysis(Schema& schema, AnalysisContext& context) {
     context.delay = 0.0L;
     ClearAnalysisResults(context);
     Compile(schema);
+    if (errorCode) return ReportAnalysisError(context);
+    return {};
+}
+
+ModelFault PrepareTimeRun(Schema& schema, AnalysisContext& context) {
+    SortEvaluationList(schema);
+    if (!errorCode) CheckAlgebraicLoops(schema);
+    if (!errorCode) {
+        if (const ModelFault fault = ChooseStep(schema)) RaiseError(static_cast<std::uint8_t>(fault.code));
+    }
     if (errorCode) return ReportAnalysisError(context);
     return {};
 }

@@ -14,6 +14,10 @@ class Schema;
 // returned. The command itself decides whether its editor comes forward (`bringToFront`).
 ModelFault BeginAnalysis(Schema& schema, AnalysisContext& context);
 
+// The rest of the preparation of a run in time: the evaluation list is ordered and checked for
+// algebraic loops and the step is chosen. The first fault goes to ReportAnalysisError and is returned.
+ModelFault PrepareTimeRun(Schema& schema, AnalysisContext& context);
+
 // An analysis that succeeded or was cancelled: the macro body copies made by its compile are released.
 void EndAnalysis(AnalysisContext& context);
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -12,9 +11,11 @@
 
 namespace mivo {
 
-// True when the hodograph never crosses the real axis left of -1 (Im changes sign between two points at
-// an interpolated Re < -1; when |dIm| < 0.001 the smaller Re of the two points counts).
-bool IsClosedLoopStable(std::span<const CurvePoint> hodograph);
+// True when the unity negative feedback loop around W(s) exp(-sT) is stable. Without a delay every
+// root of the characteristic polynomial D(s) + N(s) lies left of the imaginary axis; with one, the
+// Nyquist criterion holds: 1 + W(jw) exp(-jwT) winds around 0 as often as W has poles right of the
+// axis (poles on it are passed on their right). Roots on the axis count as unstable.
+bool IsClosedLoopStable(const ZeroPoleForm& zpf, Real delay);
 
 struct ClosedLoopReport {
     bool stable = false;
@@ -23,9 +24,8 @@ struct ClosedLoopReport {
     std::vector<Oscillation> oscillations;
 };
 
-// The verdict from the hodograph and its margins; a crossing magnitude of at least 1 makes the loop
-// unstable.
-ClosedLoopReport JudgeClosedLoop(const Hodograph& hodograph, std::vector<Oscillation> oscillations);
+// The verdict, and the margins of a stable loop from the hodograph.
+ClosedLoopReport JudgeClosedLoop(bool stable, const Hodograph& hodograph, std::vector<Oscillation> oscillations);
 
 // The lines of the window "О замкнутой системе".
 std::vector<std::string> ClosedLoopReportLines(const ClosedLoopReport& report);

@@ -3,15 +3,13 @@
 #pragma once
 
 #include "analysis/polynomial.h"
+#include "model/type_codes.h"
 
 namespace mivo {
 
 class Block;
 class ContourGraph;
 class Schema;
-
-// The type code of the delay link, whose parameter 0 is its delay in seconds.
-inline constexpr int kDelayLinkCode = 12;
 
 // Over the blocks of `graph` (those that feed the end without passing the start), in walk order: a
 // block of class 5 raises 39 at its cell; a delay link on a closed loop raises 38 at its cell. The

@@ -4,22 +4,24 @@
 #include <array>
 #include <cstdint>
 
+#include "model/type_codes.h"
+
 namespace mivo {
 
 // Types are the codes of the standard nonlinear blocks; the special outcomes have codes of their own.
 enum NonlinearityType : int {
     kIrreducible = 0,  // a numerical describing function is used
-    kAmplitudeModulator = 13,
-    kDeadZoneType = 20,
-    kSaturation = 21,
-    kDeadZoneSaturation = 22,
-    kIdealRelay = 23,
-    kRelayHysteresis = 24,
-    kThreePositionRelay = 25,
-    kThreePositionHysteresis = 26,
-    kQuantizerType = 27,
-    kBacklashType = 28,
-    kFrequencyModulator = 101,
+    kAmplitudeModulator = kAimShaperCode,
+    kDeadZoneType = kDeadZoneCode,
+    kSaturation = kLimitCode,
+    kDeadZoneSaturation = kDeadZoneLimitCode,
+    kIdealRelay = kRelay2Code,
+    kRelayHysteresis = kRelay2HysteresisCode,
+    kThreePositionRelay = kRelay3Code,
+    kThreePositionHysteresis = kRelay3HysteresisCode,
+    kQuantizerType = kQuantizerCode,
+    kBacklashType = kBacklashCode,
+    kFrequencyModulator = kFimCode,
     kOpenCircuit = 1000,
     kConstantOutput = 1001,
     kInadmissible = 5000,

@@ -35,7 +35,60 @@ constexpr long kMaxRangeSamples = 1600 + 1;
 std::optional<CharacteristicSample> CharacteristicAt(const ZeroPoleForm& zpf, Real delay, double lgw) {
     const auto response = FrequencyResponse(zpf, true, PowerOfTen(lgw), delay);
     if (!response) return std::nullopt;
-    const CharacteristicSample sample{lgw, static_cast<double>(response->amplitude), static_cast<double>(response->phase)};
+    const CharacteristicSample sample{lgw, static_cast<double>(response->amplitude),
+                                      static_cast<double>(response->phase)};
+    if (!std::isfinite(sample.amplitude) || !std::isfinite(sample.phase)) return std::nullopt;
+    return sample;
+}
+
+namespace {
+
+// w is computed afresh this often, so that the running product never drifts by more than a few units in
+// the last place of a long double.
+constexpr long kOmegaRefresh = 64;
+
+}  // namespace
+
+CharacteristicSweep::CharacteristicSweep(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwStep)
+    : gainDecibels_(Decibels(std::fabs(zpf.gain))),
+      phaseStart_(zpf.gain < 0.0L ? zpf.phaseOffset - std::numbers::pi_v<Real> : zpf.phaseOffset),
+      delay_(delay),
+      ratio_(PowerOfTen(lgwStep)),
+      lgwLo_(lgwLo),
+      lgwStep_(lgwStep) {
+    auto factors = [](const std::vector<Root>& roots) {
+        std::vector<Factor> out;
+        out.reserve(roots.size());
+        for (const Root& root : roots) out.push_back({-root.real(), root.imag(), IsOriginRoot(root)});
+        return out;
+    };
+    zeros_ = factors(zpf.zeros);
+    poles_ = factors(zpf.poles);
+}
+
+std::optional<CharacteristicSample> CharacteristicSweep::Next() {
+    const double lgw = lgwLo_ + lgwStep_ * static_cast<double>(index_);
+    omega_ = index_ % kOmegaRefresh == 0 ? PowerOfTen(lgw) : omega_ * ratio_;
+    ++index_;
+    const Real w = omega_;
+    Real numerator = 1.0L;
+    Real denominator = 1.0L;
+    Real phase = phaseStart_ - delay_ * w;
+    constexpr Real kQuarter = std::numbers::pi_v<Real> / 2.0L;
+    for (const Factor& f : zeros_) {
+        const Real im = w - f.im;
+        numerator *= f.origin ? w * w : f.re * f.re + im * im;
+        phase += f.origin ? kQuarter : std::atan2(im, f.re);
+    }
+    for (const Factor& f : poles_) {
+        const Real im = w - f.im;
+        denominator *= f.origin ? w * w : f.re * f.re + im * im;
+        phase -= f.origin ? kQuarter : std::atan2(im, f.re);
+    }
+    // 20 lg of the amplitudes is 10 lg of their squares.
+    const Real amplitude = gainDecibels_ + Decibels(numerator / denominator) / 2.0L;
+    if (!std::isfinite(amplitude) || !std::isfinite(phase)) return std::nullopt;
+    const CharacteristicSample sample{lgw, static_cast<double>(amplitude), static_cast<double>(phase)};
     if (!std::isfinite(sample.amplitude) || !std::isfinite(sample.phase)) return std::nullopt;
     return sample;
 }
@@ -43,14 +96,15 @@ std::optional<CharacteristicSample> CharacteristicAt(const ZeroPoleForm& zpf, Re
 CharacteristicRanges ComputeCharacteristicRanges(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi,
                                                  const CharacteristicSettings& settings) {
     CharacteristicRanges ranges;
-    ranges.amplitude = settings.amplitudeAutoscale ? ValueRange{0.0, 0.0}
-                                                   : ValueRange{settings.amplitudeMin, settings.amplitudeMax};
-    ranges.phase = settings.phaseAutoscale
-                       ? ValueRange{-std::numbers::pi, -std::numbers::pi}
-                       : ValueRange{settings.phaseMinDegrees / kRadiansToDegrees, settings.phaseMaxDegrees / kRadiansToDegrees};
+    ranges.amplitude =
+        settings.amplitudeAutoscale ? ValueRange{0.0, 0.0} : ValueRange{settings.amplitudeMin, settings.amplitudeMax};
+    ranges.phase = settings.phaseAutoscale ? ValueRange{-std::numbers::pi, -std::numbers::pi}
+                                           : ValueRange{settings.phaseMinDegrees / kRadiansToDegrees,
+                                                        settings.phaseMaxDegrees / kRadiansToDegrees};
     if (settings.amplitudeAutoscale || settings.phaseAutoscale) {
         // lg w = lo + 0.01 k while below hi, counted rather than accumulated.
-        const long count = std::clamp(static_cast<long>(std::ceil((lgwHi - lgwLo) / 0.01 - 1e-9)), 0L, kMaxRangeSamples);
+        const long count =
+            std::clamp(static_cast<long>(std::ceil((lgwHi - lgwLo) / 0.01 - 1e-9)), 0L, kMaxRangeSamples);
         for (long k = 0; k < count; ++k) {
             const auto sample = CharacteristicAt(zpf, delay, lgwLo + 0.01 * static_cast<double>(k));
             if (!sample) continue;
@@ -63,23 +117,26 @@ CharacteristicRanges ComputeCharacteristicRanges(const ZeroPoleForm& zpf, Real d
     return ranges;
 }
 
-std::vector<CharacteristicSample> SampleCharacteristics(const ZeroPoleForm& zpf, Real delay, double lgwLo,
-                                                        double lgwHi, int columns) {
+std::vector<CharacteristicSample> SampleCharacteristics(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi,
+                                                        int columns) {
     std::vector<CharacteristicSample> samples;
     if (columns <= 0) return samples;
     samples.reserve(static_cast<std::size_t>(columns));
-    const double step = (lgwHi - lgwLo) / columns;
+    CharacteristicSweep sweep(zpf, delay, lgwLo, (lgwHi - lgwLo) / columns);
     for (int i = 0; i < columns; ++i)
-        if (const auto sample = CharacteristicAt(zpf, delay, lgwLo + step * i)) samples.push_back(*sample);
+        if (const auto sample = sweep.Next()) samples.push_back(*sample);
     return samples;
 }
 
-std::string CharacteristicExport(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi, Characteristic which) {
+std::string CharacteristicExport(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi, Characteristic which,
+                                 int lines) {
     std::string text;
-    for (int i = 0; i < kCharacteristicExportLines; ++i) {
-        const double lgw = lgwLo + i * (lgwHi - lgwLo) * 0.005;
-        const auto sample = CharacteristicAt(zpf, delay, lgw);
-        const double value = !sample ? std::numeric_limits<double>::quiet_NaN()
+    const double fraction = 1.0 / lines;  // 0.005 exactly for the 200 lines of the window's export
+    CharacteristicSweep sweep(zpf, delay, lgwLo, (lgwHi - lgwLo) * fraction);
+    for (int i = 0; i < lines; ++i) {
+        const double lgw = lgwLo + i * (lgwHi - lgwLo) * fraction;
+        const auto sample = sweep.Next();
+        const double value = !sample                              ? std::numeric_limits<double>::quiet_NaN()
                              : which == Characteristic::Amplitude ? sample->amplitude
                                                                   : sample->phase * kRadiansToDegrees;
         text += FormatExport(lgw) + ' ' + FormatExport(value) + '\n';

@@ -47,19 +47,48 @@ struct CharacteristicSample {
 // L(w) and phi(w) at 10^lgw; empty when not finite.
 std::optional<CharacteristicSample> CharacteristicAt(const ZeroPoleForm& zpf, Real delay, double lgw);
 
+// L(w) and phi(w) along lg w = lgwLo + i lgwStep, i = 0, 1, ...: the same values as CharacteristicAt to
+// about 1e-15, but w runs by the ratio of one step, |factor|^2 are multiplied up for one logarithm per
+// frequency and only the phases are taken factor by factor.
+class CharacteristicSweep {
+public:
+    CharacteristicSweep(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwStep);
+
+    // The next sample; empty when it is not finite.
+    std::optional<CharacteristicSample> Next();
+
+private:
+    struct Factor {
+        Real re;  // -Re root
+        Real im;  // Im root
+        bool origin;
+    };
+    std::vector<Factor> zeros_;
+    std::vector<Factor> poles_;
+    Real gainDecibels_;
+    Real phaseStart_;  // the offset, with pi off for a negative gain
+    Real delay_;
+    Real ratio_;
+    double lgwLo_;
+    double lgwStep_;
+    Real omega_ = 0.0L;
+    long index_ = 0;
+};
+
 // One sample per pixel column of a chart `columns` wide, lg w stepped by the window / columns; the
 // samples that are not finite are left out, so the scales never see them.
-std::vector<CharacteristicSample> SampleCharacteristics(const ZeroPoleForm& zpf, Real delay, double lgwLo,
-                                                        double lgwHi, int columns);
+std::vector<CharacteristicSample> SampleCharacteristics(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi,
+                                                        int columns);
 
 inline constexpr int kCharacteristicExportLines = 200;
 
 enum class Characteristic { Amplitude, Phase };
 
-// The text file of one characteristic: 200 lines "lg w_i L_i" (dB) or "lg w_i phi_i" (degrees),
-// lg w_i = lo + i (hi - lo) 0.005, both in the 23-character export form. A sample that is not finite
+// The text file of one characteristic: `lines` lines "lg w_i L_i" (dB) or "lg w_i phi_i" (degrees),
+// lg w_i = lo + i (hi - lo) / lines, both in the 23-character export form. A sample that is not finite
 // keeps its line and is written "NAN".
-std::string CharacteristicExport(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi, Characteristic which);
+std::string CharacteristicExport(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwHi, Characteristic which,
+                                 int lines = kCharacteristicExportLines);
 
 // The status-bar read-out of a chart: the value at a pixel row of a chart `height` pixels high showing
 // `range`, and lg w and w at a pixel column of a chart `width` wide showing [lgwLo, lgwHi].

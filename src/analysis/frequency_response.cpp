@@ -12,8 +12,7 @@ namespace {
 
 // |jw - root| and arg(jw - root); a root at the origin gives exactly w and pi/2.
 AmplitudePhase FactorAt(Root root, Real omega) {
-    if (std::fabs(root.real()) < 1e-12L && std::fabs(root.imag()) < 1e-12L)
-        return {omega, std::numbers::pi_v<Real> / 2.0L};
+    if (IsOriginRoot(root)) return {omega, std::numbers::pi_v<Real> / 2.0L};
     const Real re = -root.real();
     const Real im = omega - root.imag();
     return {std::hypot(re, im), std::atan2(im, re)};

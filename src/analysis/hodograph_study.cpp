@@ -66,7 +66,8 @@ ModelFault StudyHodograph(Schema& schema, const HodographRequest& request, Analy
         std::vector<Oscillation> oscillations =
             study.pulseTable ? FindPulseOscillations(study.hodograph.points, FrequencyPulseTable(), study.part.p[1]).entries()
                              : FindOscillations(study.hodograph.points, study.curve).entries();
-        study.report = JudgeClosedLoop(study.hodograph, std::move(oscillations));
+        study.report = JudgeClosedLoop(IsClosedLoopStable(study.zeroPoleForm, study.delay), study.hodograph,
+                                       std::move(oscillations));
     }
     const double* popovPoint = study.popov && study.popov->inSector ? &study.popov->minusInverseK : nullptr;
     study.box = ScaleHodograph(request.autoscale, study.hodograph.points, study.curve, study.pulseTable, popovPoint,

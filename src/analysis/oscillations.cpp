@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace mivo {
 namespace {
@@ -17,17 +18,23 @@ Point At(const CurvePoint& p) { return {p.re, p.im}; }
 
 double Cross(Point a, Point b) { return a.x * b.y - a.y * b.x; }
 
-// Segments [p1, p2] and [q1, q2] meet, the parameters allowed 1e-6 past each end.
-bool SegmentsMeet(Point p1, Point p2, Point q1, Point q2) {
+// Where segments [p1, p2] and [q1, q2] meet: the parameters along each, allowed 1e-6 past each end.
+struct Meeting {
+    double t;  // along [p1, p2]
+    double u;  // along [q1, q2]
+};
+
+std::optional<Meeting> SegmentsMeet(Point p1, Point p2, Point q1, Point q2) {
     const Point r{p2.x - p1.x, p2.y - p1.y};
     const Point s{q2.x - q1.x, q2.y - q1.y};
     const double denominator = Cross(r, s);
     const double scale = std::max(std::hypot(r.x, r.y) * std::hypot(s.x, s.y), 1e-300);
-    if (std::fabs(denominator) <= 1e-12 * scale) return false;  // parallel
+    if (std::fabs(denominator) <= 1e-12 * scale) return std::nullopt;  // parallel
     const Point qp{q1.x - p1.x, q1.y - p1.y};
     const double t = Cross(qp, s) / denominator;
     const double u = Cross(qp, r) / denominator;
-    return t >= -kTolerance && t <= 1.0 + kTolerance && u >= -kTolerance && u <= 1.0 + kTolerance;
+    if (t < -kTolerance || t > 1.0 + kTolerance || u < -kTolerance || u > 1.0 + kTolerance) return std::nullopt;
+    return Meeting{std::clamp(t, 0.0, 1.0), std::clamp(u, 0.0, 1.0)};
 }
 
 // The hodograph passes the horizontal line through `point` somewhere left of it.
@@ -46,7 +53,10 @@ bool CrossesLeftOf(std::span<const CurvePoint> hodograph, Point point) {
 
 void OscillationList::Add(const Oscillation& entry) {
     const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const Oscillation& e) {
-        return entry.rank == 0 ? e.rank == 0 && std::fabs(e.omega - entry.omega) < 1e-6 : e.rank == entry.rank;
+        // A curve that folds back (a three-position relay's) meets the hodograph twice at one frequency.
+        return entry.rank == 0 ? e.rank == 0 && std::fabs(e.omega - entry.omega) < 1e-6 &&
+                                     std::fabs(e.amplitude - entry.amplitude) < 1e-6 * std::max(1.0, e.amplitude)
+                               : e.rank == entry.rank;
     });
     if (!known) entries_.push_back(entry);
 }
@@ -65,8 +75,13 @@ OscillationList FindOscillations(std::span<const CurvePoint> hodograph, std::spa
             if (std::max(h1.x, h2.x) < left - kTolerance || std::min(h1.x, h2.x) > right + kTolerance ||
                 std::max(h1.y, h2.y) < low - kTolerance || std::min(h1.y, h2.y) > high + kTolerance)
                 continue;
-            if (!SegmentsMeet(c1, c2, h1, h2)) continue;
-            list.Add({hodograph[h].value, curve[c].value, !CrossesLeftOf(hodograph, c2), 0});
+            const auto meeting = SegmentsMeet(c1, c2, h1, h2);
+            if (!meeting) continue;
+            // w and A at the crossing itself: A linear along the curve, w geometric along the hodograph.
+            const double amplitude = curve[c - 1].value + meeting->t * (curve[c].value - curve[c - 1].value);
+            const double omega =
+                hodograph[h - 1].value * std::pow(hodograph[h].value / hodograph[h - 1].value, meeting->u);
+            list.Add({omega, amplitude, !CrossesLeftOf(hodograph, c2), 0});
         }
     }
     return list;
@@ -77,7 +92,7 @@ int PulseTableRank(int row) {
         int last;
         int rank;
     };
-    static constexpr Group kGroups[] = {{161, 1}, {253, 2}, {277, 3}, {308, 4}, {330, 5}, {332, 0},
+    static constexpr Group kGroups[] = {{161, 1}, {253, 2}, {277, 3}, {308, 4}, {330, 5},  {332, 0},
                                         {363, 6}, {387, 7}, {418, 8}, {442, 9}, {472, 10}, {473, 100}};
     if (row < 0) return 0;
     for (const Group& g : kGroups)

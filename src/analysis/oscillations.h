@@ -15,7 +15,8 @@ struct Oscillation {
     int rank = 0;  // frequency-pulse modulator: the rank of the table row, 100 for more than 10
 };
 
-// Entries in insertion order: one with |w - w'| < 1e-6 (rank 0) or with the same rank is not added twice.
+// Entries in insertion order: one with |w - w'| < 1e-6 and the same amplitude (rank 0) or with the same
+// rank is not added twice.
 class OscillationList {
 public:
     void Add(const Oscillation& entry);
@@ -25,7 +26,7 @@ private:
     std::vector<Oscillation> entries_;
 };
 
-// Every pair of intersecting segments, w and A taken from the points after the intersection. An entry
+// Every pair of intersecting segments, w and A interpolated at the intersection. An entry
 // is stable when the hodograph crosses the horizontal line through the curve point after the
 // intersection nowhere left of that point.
 OscillationList FindOscillations(std::span<const CurvePoint> hodograph, std::span<const CurvePoint> curve);

@@ -135,8 +135,9 @@ std::optional<RationalFunction> NormaliseFraction(RationalFunction x) {
     if (IsZeroPolynomial(x.denominator)) return std::nullopt;
     // A numerator is zero only when nothing of it is left: sums clear what cancels (AddFractions).
     if (IsZeroPolynomial(x.numerator)) return ConstantFraction(0.0L);
-    if (x.denominator.coefficients.back() < 0.0L) DivideBoth(x, -1.0L);
     CancelExactDivision(x);
+    // After the division, which leaves a constant part at 1: 2/(-s-1) is kept as -1/(0.5*s+0.5).
+    if (x.denominator.coefficients.back() < 0.0L) DivideBoth(x, -1.0L);
     if (!IsFinitePolynomial(x.numerator) || !IsFinitePolynomial(x.denominator)) return std::nullopt;
     return x;
 }

@@ -1,220 +1,175 @@
-// FindRoots: Newton steps for a real root and Bairstow steps for a quadratic factor, run side by side
-// on a monic working polynomial that is deflated by every factor found.
+// FindRoots: simultaneous Aberth iterations on the whole polynomial, then multiple roots gathered and
+// conjugate pairs made exact.
 #include "analysis/root_finder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
-
-#include "model/random.h"
 
 namespace mivo {
 
 namespace {
 
-constexpr Real kAcceptance = 1e-12L;     // relative residual that accepts a root or a factor
-constexpr int kIterationsPerStart = 700;  // before a new random quadratic factor is drawn
-constexpr int kMaxRestarts = 500;         // for all factors together; then the polynomial is unsolvable
+constexpr Real kEpsilon = std::numeric_limits<Real>::epsilon();
+constexpr int kMaxSweeps = 600;              // bounds the work; convergence from the starts takes far fewer
+constexpr Real kClusterReach = 0.1L;         // roots this close (relative) are tried as one multiple root
+constexpr Real kMultipleTolerance = 1e-12L;  // relative size of the derivatives that makes a root multiple
 
-// The quadratic factor s^2 + p*s + q.
-struct Quadratic {
-    Real p;
-    Real q;
+// The value of p at z and the rounding error bound of Horner's scheme there.
+struct Evaluation {
+    Root value;
+    Root derivative;
+    Real errorBound;
 };
 
-// The range [low, high] from which the modulus of a random start factor is drawn.
-struct ModulusRange {
-    Real low;
-    Real high;
-};
-
-// The k-th root of a magnitude; negligible magnitudes give -1 so that they never win a maximum.
-Real KthRoot(Real magnitude, std::size_t k) {
-    return magnitude < 1e-33L ? -1.0L : std::pow(magnitude, 1.0L / static_cast<Real>(k));
+Evaluation Evaluate(const std::vector<Real>& a, Root z) {
+    const std::size_t n = a.size() - 1;
+    const Real modulus = std::abs(z);
+    Root value = a[n];
+    Root derivative = 0.0L;
+    Real bound = std::fabs(a[n]);
+    for (std::size_t k = n; k-- > 0;) {
+        derivative = derivative * z + value;
+        value = value * z + a[k];
+        bound = bound * modulus + std::fabs(a[k]);
+    }
+    return {value, derivative, 4.0L * static_cast<Real>(n + 1) * kEpsilon * bound};
 }
 
-class RootSearch {
-public:
-    RootSearch(const Polynomial& p, std::vector<Root>& roots) : roots_(roots), next_(roots.size()) {
-        const std::size_t n = roots.size();
-        const Real lead = p.coefficients[n];
-        // The reversed monic polynomial: its roots are the reciprocals of the wanted ones.
-        working_.resize(n + 1);
-        for (std::size_t k = 0; k <= n; ++k) working_[k] = p.coefficients[n - k] / lead;
-    }
+// The coefficients of the k-th derivative.
+std::vector<Real> Derivative(const std::vector<Real>& a, std::size_t k) {
+    std::vector<Real> d(a.begin() + static_cast<std::ptrdiff_t>(k), a.end());
+    for (std::size_t j = 0; j < d.size(); ++j)
+        for (std::size_t f = 1; f <= k; ++f) d[j] *= static_cast<Real>(j + f);
+    return d;
+}
 
-    bool Run() {
-        if (!std::all_of(working_.begin(), working_.end(), [](Real c) { return std::isfinite(c); })) return false;
-        while (working_.size() > 1 && std::fabs(working_.back()) < kAcceptance) {
-            working_.pop_back();
-            roots_[--next_] = 0.0L;
+// Starting points on circles whose radii come from the upper convex hull of (k, log |a_k|): each
+// edge of the hull holds as many roots as it spans, near the modulus its slope gives.
+std::vector<Root> Starts(const std::vector<Real>& a) {
+    const std::size_t n = a.size() - 1;
+    std::vector<std::size_t> hull;
+    auto height = [&](std::size_t k) { return std::log(std::fabs(a[k])); };
+    for (std::size_t k = 0; k <= n; ++k) {
+        if (a[k] == 0.0L) continue;
+        while (hull.size() >= 2) {
+            const std::size_t i = hull[hull.size() - 2], j = hull.back();
+            const Real cross =
+                (height(j) - height(i)) * static_cast<Real>(k - i) - (height(k) - height(i)) * static_cast<Real>(j - i);
+            if (cross > 0.0L) break;
+            hull.pop_back();
         }
-        while (working_.size() > 1)
-            if (!FindFactor()) return false;
-        return true;
+        hull.push_back(k);
     }
-
-private:
-    std::size_t Degree() const { return working_.size() - 1; }
-    Real W(std::size_t k) const { return working_[k]; }
-
-    // Fujiwara-type bounds from both ends of the working polynomial: high from its constant term,
-    // low as the reciprocal of the bound from its leading term.
-    ModulusRange EstimateModuli() const {
-        const std::size_t n = Degree();
-        const Real nReal = static_cast<Real>(n);
-        Real high = -1.0L;
-        for (std::size_t k = 1; k <= n; ++k) high = std::max(high, KthRoot(nReal * std::fabs(W(k) / W(0)), k));
-        const Real lead = std::fabs(W(n)) < 1e-4L ? 1e-4L : W(n);
-        Real inverseLow = -1.0L;
-        for (std::size_t k = 1; k <= n; ++k)
-            inverseLow = std::max(inverseLow, KthRoot(nReal * std::fabs(W(k - 1) / lead), n + 1 - k));
-        return {1.0L / inverseLow, high};
-    }
-
-    static Quadratic RandomFactor(ModulusRange range) {
-        const Real r = range.low + static_cast<Real>(RandomReal()) * (range.high - range.low);
-        const Real phi = std::numbers::pi_v<Real> * static_cast<Real>(RandomReal());
-        return {-2.0L * r * std::cos(phi), r * r};
-    }
-
-    // Works on the orientation whose roots look larger, so the small ones are found and deflated first.
-    void ChooseOrientation(Quadratic& start) {
-        const std::size_t n = Degree();
-        if (std::fabs(W(n - 1) / W(n)) - std::fabs(W(1) / W(0)) > 0.0L) return;
-        std::reverse(working_.begin(), working_.end());
-        reversed_ = !reversed_;
-        start = start.q != 0.0L ? Quadratic{start.p / start.q, 1.0L / start.q} : Quadratic{0.0L, start.q};
-    }
-
-    bool FindFactor() {
-        const ModulusRange range = EstimateModuli();
-        Quadratic factor = RandomFactor(range);
-        if (Degree() == 1) {
-            const bool stored = StoreReal(-W(0) / W(1));
-            working_ = {W(1)};
-            return stored;
+    std::vector<Root> starts;
+    constexpr Real kTwoPi = 2.0L * std::numbers::pi_v<Real>;
+    for (std::size_t e = 0; e + 1 < hull.size(); ++e) {
+        const std::size_t span = hull[e + 1] - hull[e];
+        const Real radius = std::exp((height(hull[e]) - height(hull[e + 1])) / static_cast<Real>(span));
+        for (std::size_t j = 0; j < span; ++j) {
+            // An offset off the real axis keeps the starts from being symmetric, which would stall them.
+            const Real angle = kTwoPi * static_cast<Real>(j) / static_cast<Real>(span) + kTwoPi * 0.1L * e + 0.4L;
+            starts.push_back(std::polar(radius, angle));
         }
-        if (Degree() == 2) {
-            const bool stored = StoreQuadratic({W(1) / W(2), W(0) / W(2)});
-            working_ = {W(2)};
-            return stored;
-        }
-        ChooseOrientation(factor);
-        Real x = 0.0L;
-        for (;;) {  // ends: every pass takes one of the limited restarts
-            for (int iteration = 0; iteration < kIterationsPerStart; ++iteration) {
-                if (NewtonStep(x)) {
-                    if (!StoreReal(x)) return false;
-                    DeflateLinear(x);
-                    return true;
-                }
-                if (BairstowStep(factor)) {
-                    if (!StoreQuadratic(factor)) return false;
-                    DeflateQuadratic(factor);
-                    return true;
-                }
+    }
+    return starts;
+}
+
+// Aberth's method: every root moves by its Newton correction pushed away from the other roots.
+bool Iterate(const std::vector<Real>& a, std::vector<Root>& z) {
+    const std::size_t n = z.size();
+    std::vector<bool> done(n, false);
+    std::size_t remaining = n;
+    for (int sweep = 0; sweep < kMaxSweeps && remaining > 0; ++sweep) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (done[i]) continue;
+            const Evaluation e = Evaluate(a, z[i]);
+            if (std::abs(e.value) <= e.errorBound) {
+                done[i] = true;
+                --remaining;
+                continue;
             }
-            if (restartsLeft_ == 0) return false;
-            --restartsLeft_;
-            factor = RandomFactor(range);
+            const Root ratio = e.value / e.derivative;
+            Root repulsion = 0.0L;
+            for (std::size_t j = 0; j < n; ++j)
+                if (j != i) repulsion += 1.0L / (z[i] - z[j]);
+            const Root step = ratio / (1.0L - ratio * repulsion);
+            if (!std::isfinite(step.real()) || !std::isfinite(step.imag())) return false;
+            z[i] -= step;
         }
     }
+    return remaining == 0;
+}
 
-    // True when x is a root; otherwise moves x by one Newton step.
-    bool NewtonStep(Real& x) const {
-        Real value = working_.back();
-        Real derivative = 0.0L;
-        for (std::size_t k = Degree(); k-- > 0;) {
-            derivative = derivative * x + value;
-            value = value * x + W(k);
+// Roots of an m-fold root come back spread on a small circle; when the polynomial and its first m-1
+// derivatives vanish at the cluster's centre (polished as the simple root of the (m-1)-th
+// derivative), the cluster becomes m equal roots.
+void GatherMultipleRoots(const std::vector<Real>& a, std::vector<Root>& z) {
+    const std::size_t n = z.size();
+    std::vector<std::size_t> group(n);
+    for (std::size_t i = 0; i < n; ++i) group[i] = i;
+    auto find = [&](std::size_t i) {
+        while (group[i] != i) i = group[i] = group[group[i]];
+        return i;
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (std::abs(z[i] - z[j]) <= kClusterReach * std::max(std::abs(z[i]), std::abs(z[j])))
+                group[find(i)] = find(j);
+    for (std::size_t root = 0; root < n; ++root) {
+        if (find(root) != root) continue;
+        std::vector<std::size_t> members;
+        Root centre = 0.0L;
+        for (std::size_t i = 0; i < n; ++i)
+            if (find(i) == root) members.push_back(i), centre += z[i];
+        const std::size_t m = members.size();
+        if (m < 2) continue;
+        centre /= static_cast<Real>(m);
+        const std::vector<Real> highest = Derivative(a, m - 1);
+        for (int step = 0; step < 50; ++step) {
+            const Evaluation e = Evaluate(highest, centre);
+            if (std::abs(e.value) <= e.errorBound || e.derivative == 0.0L) break;
+            centre -= e.value / e.derivative;
         }
-        if (std::fabs(value / W(0)) <= kAcceptance) return true;
-        x = derivative != 0.0L ? x - value / derivative : x + 1.0L;
-        return false;
-    }
-
-    // True when the factor divides the working polynomial; otherwise one Bairstow correction of it.
-    bool BairstowStep(Quadratic& f) const {
-        // b_k = w_k - p b_(k+1) - q b_(k+2) and c_k = b_k - p c_(k+1) - q c_(k+2), from the top down.
-        const std::size_t n = Degree();
-        Real b1 = 0.0L, b2 = 0.0L;  // b_k and b_(k+1) as k falls to 1
-        Real c1 = 0.0L, c2 = 0.0L, c3 = 0.0L;
-        for (std::size_t k = n + 1; k-- > 1;) {
-            const Real b = W(k) - f.p * b1 - f.q * b2;
-            b2 = b1, b1 = b;
-            const Real c = b - f.p * c1 - f.q * c2;
-            c3 = c2, c2 = c1, c1 = c;
+        bool multiple = std::isfinite(centre.real()) && std::isfinite(centre.imag());
+        for (std::size_t k = 0; multiple && k + 1 < m; ++k) {
+            const Evaluation e = Evaluate(Derivative(a, k), centre);
+            multiple = std::abs(e.value) <= kMultipleTolerance * e.errorBound / kEpsilon;
         }
-        const Real linear = b1;
-        const Real constant = W(0) - f.q * b2;
-        const Real linearScale = W(1) != 0.0L ? W(1) : W(0);
-        if (std::fabs(linear / linearScale) <= kAcceptance && std::fabs(constant / W(0)) <= kAcceptance) return true;
-        const Real b0 = W(0) - f.p * b1 - f.q * b2;
-        const Real det = c2 * c2 - c1 * c3;
-        if (std::fabs(det) < kAcceptance) {
-            f.p -= 2.0L;
-            f.q = (f.q + 1.0L) * f.q;
-            return false;
+        if (!multiple) continue;
+        for (const std::size_t i : members) z[i] = centre;
+    }
+}
+
+// A real polynomial's roots are real or conjugate pairs: each root is matched with the nearest
+// conjugate of another and the pair made exact, or, when it is nearer its own conjugate, made real.
+void MakeConjugatePairs(std::vector<Root>& z) {
+    const std::size_t n = z.size();
+    std::vector<bool> settled(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (settled[i]) continue;
+        settled[i] = true;
+        std::size_t partner = n;
+        for (std::size_t j = 0; j < n; ++j)
+            if (!settled[j] &&
+                (partner == n || std::abs(z[j] - std::conj(z[i])) < std::abs(z[partner] - std::conj(z[i]))))
+                partner = j;
+        const Real selfDistance = 2.0L * std::fabs(z[i].imag());
+        if (partner == n || selfDistance <= std::abs(z[partner] - std::conj(z[i]))) {
+            z[i] = z[i].real();
+            continue;
         }
-        f.p += (b1 * c2 - b0 * c3) / det;
-        f.q += (b0 * c2 - b1 * c1) / det;
-        return false;
+        settled[partner] = true;
+        Real re = 0.5L * (z[i].real() + z[partner].real());
+        const Real im = 0.5L * (std::fabs(z[i].imag()) + std::fabs(z[partner].imag()));
+        // A real part within the rounding of the modulus is zero: an undamped pair stays on the axis.
+        if (std::fabs(re) <= 16.0L * kEpsilon * im) re = 0.0L;
+        z[i] = {re, -im};
+        z[partner] = {re, im};
     }
-
-    void DeflateLinear(Real x) {
-        const std::size_t n = Degree();
-        std::vector<Real> quotient(n);
-        Real carry = W(n);
-        for (std::size_t k = n; k-- > 0;) {
-            quotient[k] = carry;
-            carry = W(k) + x * carry;
-        }
-        working_ = std::move(quotient);
-    }
-
-    void DeflateQuadratic(Quadratic f) {
-        const std::size_t n = Degree();
-        std::vector<Real> quotient(n - 1);
-        Real b1 = 0.0L, b2 = 0.0L;
-        for (std::size_t k = n + 1; k-- > 2;) {
-            const Real b = W(k) - f.p * b1 - f.q * b2;
-            b2 = b1, b1 = b;
-            quotient[k - 2] = b;
-        }
-        working_ = std::move(quotient);
-    }
-
-    bool Store(Root root) {
-        if (!std::isfinite(root.real()) || !std::isfinite(root.imag())) return false;
-        roots_[--next_] = root;
-        return true;
-    }
-
-    bool StoreReal(Real x) { return Store(reversed_ ? 1.0L / x : x); }
-
-    // The roots of s^2 + 2h*s + Q, the orientation undone; real roots are computed without cancellation.
-    bool StoreQuadratic(Quadratic f) {
-        const Real product = reversed_ ? 1.0L / f.q : f.q;
-        const Real h = reversed_ ? f.p / (2.0L * f.q) : f.p / 2.0L;
-        const Real discriminant = h * h - product;
-        if (discriminant >= 0.0L) {
-            const Real d = std::sqrt(discriminant);
-            const Real first = h == 0.0L ? -d : -std::copysign(std::fabs(h) + d, h);
-            const Real second = first != 0.0L ? product / first : 0.0L;
-            return Store(first) && Store(second);
-        }
-        const Real d = std::sqrt(-discriminant);
-        return Store({-h, d}) && Store({-h, -d});
-    }
-
-    std::vector<Real> working_;  // working_[k] multiplies s^k
-    bool reversed_ = true;
-    std::vector<Root>& roots_;
-    std::size_t next_;  // the next free output position is next_ - 1
-    int restartsLeft_ = kMaxRestarts;
-};
+}
 
 }  // namespace
 
@@ -223,10 +178,35 @@ std::optional<std::vector<Root>> FindRoots(const Polynomial& p) {
     if (degree < 0 || degree > kMaxRootDegree) return std::nullopt;
     const Real lead = p.coefficients.back();
     if (!std::isfinite(lead)) return std::nullopt;
-    std::vector<Root> roots(static_cast<std::size_t>(degree));
+    const std::size_t n = static_cast<std::size_t>(degree);
+    std::vector<Root> roots(n);
     if (degree == 0) return roots;  // a constant, zero among them, has no roots
     if (lead == 0.0L) return std::nullopt;
-    if (!RootSearch(p, roots).Run()) return std::nullopt;
+    if (!std::all_of(p.coefficients.begin(), p.coefficients.end(), [](Real c) { return std::isfinite(c); }))
+        return std::nullopt;
+    std::size_t zeros = 0;
+    while (p.coefficients[zeros] == 0.0L) ++zeros;
+    std::vector<Real> a(p.coefficients.begin() + static_cast<std::ptrdiff_t>(zeros), p.coefficients.end());
+    for (Real& c : a) c /= lead;
+    std::vector<Root> found;
+    if (a.size() > 1) {
+        found = Starts(a);
+        if (!Iterate(a, found)) return std::nullopt;
+        GatherMultipleRoots(a, found);
+        MakeConjugatePairs(found);
+    }
+    // Largest moduli first and the roots at the origin last; a pair stays together, its negative
+    // imaginary part first.
+    std::stable_sort(found.begin(), found.end(), [](const Root& x, const Root& y) {
+        const Real mx = std::abs(Root(x.real(), std::fabs(x.imag())));
+        const Real my = std::abs(Root(y.real(), std::fabs(y.imag())));
+        if (mx != my) return mx > my;
+        if (x.real() != y.real()) return x.real() < y.real();
+        return x.imag() < y.imag();
+    });
+    std::copy(found.begin(), found.end(), roots.begin());
+    for (const Root& r : roots)
+        if (!std::isfinite(r.real()) || !std::isfinite(r.imag())) return std::nullopt;
     return roots;
 }
 

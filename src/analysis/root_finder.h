@@ -1,4 +1,4 @@
-// The roots of a polynomial by combined Newton and Bairstow iteration with random restarts.
+// The roots of a polynomial by simultaneous (Aberth) iteration in extended precision.
 #pragma once
 
 #include <complex>
@@ -14,11 +14,11 @@ inline constexpr int kMaxRootDegree = kMaxStoredDegree;
 
 using Root = std::complex<Real>;
 
-// One root per degree, filled from the last position downwards in the order found (roots at the
-// origin first); a complex pair has exactly equal real parts and opposite imaginary parts. The random
-// starts come from the program-wide generator. Empty on a math fault (error code 18): a degree above
-// kMaxRootDegree, a zero leading coefficient, a non-finite coefficient or root, or a polynomial that
-// the iteration does not solve within its limit of restarts.
+// One root per degree, largest moduli first and the roots at the origin last; a complex pair has
+// exactly equal real parts and opposite imaginary parts, and a multiple root found as such repeats
+// one value. Empty on a math fault (error code 18): a degree above kMaxRootDegree, a zero leading
+// coefficient, a non-finite coefficient or root, or a polynomial that the iteration does not solve
+// within its bounded number of sweeps.
 std::optional<std::vector<Root>> FindRoots(const Polynomial& p);
 
 }  // namespace mivo

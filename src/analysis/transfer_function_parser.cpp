@@ -31,21 +31,24 @@ public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     ParsedTransferFunction Run() {
-        if (text_.size() > kMaxTransferFunctionText || !HasBalancedParentheses())
-            return {ParseStatus::syntaxError, ConstantFraction(0.0L)};
+        if (text_.size() > kMaxTransferFunctionText) return {ParseStatus::syntaxError, ConstantFraction(0.0L), 0};
+        if (const auto unbalanced = UnbalancedParenthesis())
+            return {ParseStatus::syntaxError, ConstantFraction(0.0L), *unbalanced};
         auto value = Parse(0, text_.size());
-        if (!value) return {status_, ConstantFraction(0.0L)};
+        if (!value) return {status_, ConstantFraction(0.0L), faultAt_};
         return {ParseStatus::ok, std::move(*value)};
     }
 
 private:
-    bool HasBalancedParentheses() const {
+    // The parenthesis that closes nothing or nests too deep, or the end of a text left open.
+    std::optional<std::size_t> UnbalancedParenthesis() const {
         int depth = 0;
-        for (char c : text_) {
-            if (c == '(' && ++depth > kMaxParenthesisDepth) return false;
-            if (c == ')' && --depth < 0) return false;
+        for (std::size_t i = 0; i < text_.size(); ++i) {
+            if (text_[i] == '(' && ++depth > kMaxParenthesisDepth) return i;
+            if (text_[i] == ')' && --depth < 0) return i;
         }
-        return depth == 0;
+        if (depth != 0) return text_.size();
+        return std::nullopt;
     }
 
     // The sign of an exponent, as in "2E-3", belongs to the number.
@@ -79,8 +82,9 @@ private:
         return positions;
     }
 
-    std::optional<RationalFunction> Fail(ParseStatus status) {
+    std::optional<RationalFunction> Fail(ParseStatus status, std::size_t at) {
         status_ = status;
+        faultAt_ = at;
         return std::nullopt;
     }
 
@@ -94,14 +98,14 @@ private:
             const std::size_t next = k + 1 < operators.size() ? operators[k + 1] : end;
             const auto right = Parse(operators[k] + 1, next);
             if (!right) return std::nullopt;
-            value = Apply(text_[operators[k]], *value, *right);
+            value = Apply(operators[k], *value, *right);
         }
         return value;
     }
 
-    std::optional<RationalFunction> Apply(char op, const RationalFunction& x, const RationalFunction& y) {
+    std::optional<RationalFunction> Apply(std::size_t at, const RationalFunction& x, const RationalFunction& y) {
         std::optional<RationalFunction> result;
-        switch (op) {
+        switch (text_[at]) {
             case '+': result = AddFractions(x, y); break;
             case '-': result = SubtractFractions(x, y); break;
             case '*': result = MultiplyFractions(x, y); break;
@@ -111,7 +115,7 @@ private:
         // The arithmetic refuses a result beyond the root finder's degree as it refuses a math fault.
         const int reach = std::max(x.numerator.Degree(), x.denominator.Degree()) +
                           std::max(y.numerator.Degree(), y.denominator.Degree());
-        return Fail(reach > kMaxRootDegree ? ParseStatus::degreeTooHigh : ParseStatus::mathFault);
+        return Fail(reach > kMaxRootDegree ? ParseStatus::degreeTooHigh : ParseStatus::mathFault, at);
     }
 
     // A number, s or s^n, with the parentheses and blanks at its ends left out.
@@ -119,24 +123,24 @@ private:
         while (begin < end && (text_[begin] == '(' || IsBlank(text_[begin]))) ++begin;
         while (end > begin && (text_[end - 1] == ')' || IsBlank(text_[end - 1]))) --end;
         const std::string_view operand = text_.substr(begin, end - begin);
-        if (operand.empty()) return Fail(ParseStatus::syntaxError);
-        if (operand.front() == 's' || operand.front() == 'S') return ParsePower(operand.substr(1));
+        if (operand.empty()) return Fail(ParseStatus::syntaxError, begin);
+        if (operand.front() == 's' || operand.front() == 'S') return ParsePower(begin + 1, end);
         const auto number = ReadNumber(operand);
-        if (!number) return Fail(ParseStatus::syntaxError);
+        if (!number) return Fail(ParseStatus::syntaxError, begin);
         return ConstantFraction(*number);
     }
 
-    // What follows an s: nothing, or "^" and a whole number.
-    std::optional<RationalFunction> ParsePower(std::string_view rest) {
+    // What follows an s in [begin, end): nothing, or "^" and a whole number.
+    std::optional<RationalFunction> ParsePower(std::size_t begin, std::size_t end) {
         int power = 1;
-        if (!rest.empty()) {
-            if (rest.front() != '^' || rest.size() == 1) return Fail(ParseStatus::syntaxError);
+        if (begin < end) {
+            if (text_[begin] != '^' || end - begin == 1) return Fail(ParseStatus::syntaxError, begin);
             power = 0;
-            for (char c : rest.substr(1)) {
-                if (!IsDigit(c)) return Fail(ParseStatus::syntaxError);
-                if (power <= kMaxRootDegree) power = power * 10 + (c - '0');
+            for (std::size_t i = begin + 1; i < end; ++i) {
+                if (!IsDigit(text_[i])) return Fail(ParseStatus::syntaxError, i);
+                if (power <= kMaxRootDegree) power = power * 10 + (text_[i] - '0');
             }
-            if (power > kMaxRootDegree) return Fail(ParseStatus::degreeTooHigh);
+            if (power > kMaxRootDegree) return Fail(ParseStatus::degreeTooHigh, begin + 1);
         }
         RationalFunction monomial{NewPolynomial(power), Polynomial{{1.0L}}};
         monomial.numerator.coefficients.back() = 1.0L;
@@ -145,6 +149,7 @@ private:
 
     std::string_view text_;
     ParseStatus status_ = ParseStatus::syntaxError;
+    std::size_t faultAt_ = 0;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ enum class ParseStatus {
 struct ParsedTransferFunction {
     ParseStatus status;
     RationalFunction value;  // valid when status is ok
+    std::size_t faultAt = 0;  // where the text stops reading (an index into it), when status is not ok
 };
 
 // The message the entry dialog shows for a status ("" for ok).

@@ -13,7 +13,7 @@
 #include "model/run_state.h"
 #include "model/schema.h"
 #include "model/transient_run.h"
-#include "platform/atomic_output_file.h"
+#include "platform/output_file.h"
 
 #include <cmath>
 #include <ostream>
@@ -29,18 +29,9 @@ int ReportFault(const ModelFault& fault, std::ostream& err, const BatchProject& 
 }
 
 // Restricts the study to the asked points by showing only them.
-bool SelectPoints(Schema& schema, const std::vector<int>& points, std::ostream& err) {
-    if (points.empty()) return true;
-    for (int index : points)
-        if (!IsPlaced(schema.viewPoints[static_cast<std::size_t>(index)])) {
-            err << "mivo-batch: view point " << ViewPointLetter(index) << " is not marked on the schema\n";
-            return false;
-        }
-    for (int i = 0; i < kViewPointCount; ++i) {
-        bool asked = false;
-        for (int index : points) asked = asked || index == i;
-        schema.viewPoints[static_cast<std::size_t>(i)].shown = asked;
-    }
+bool SelectPoints(BatchProject& project, const std::vector<int>& points, std::ostream& err) {
+    if (!project.PointsMarked(points, err)) return false;
+    project.project().ShowOnly(points);
     return true;
 }
 
@@ -87,6 +78,17 @@ void WriteCsv(const TransientRun& run, std::ostream& out) {
 
 }  // namespace
 
+bool WithinRunLength(double steps) { return steps <= static_cast<double>(Recorder::kMaxSamples); }
+
+bool CheckSearchLength(double evaluations, double horizon, double step, std::ostream& err) {
+    const double steps = std::ceil(horizon / step);
+    if (WithinRunLength(evaluations * steps)) return true;
+    err << "mivo-batch: up to " << FormatNumber(evaluations) << " evaluations of " << FormatNumber(steps)
+        << " steps of " << FormatNumber(step) << " s are more than a run may take (" << Recorder::kMaxSamples
+        << " steps); use a larger step, a shorter horizon or fewer parameters\n";
+    return false;
+}
+
 int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
     StreamUserInterface ui(err);
     BatchPlugins plugins(options.project, options.allowPlugins);
@@ -110,10 +112,10 @@ int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, 
         err << "mivo-batch: the step " << FormatNumber(schema->step) << " s is not a positive number\n";
         return ReportFault(fault, err, *project);
     }
-    if (!SelectPoints(*schema, options.points, err)) return kExitUsage;
+    if (!SelectPoints(*project, options.points, err)) return kExitUsage;
 
     const double steps = StepsOfPages(options.pages, schema->step);
-    if (!(steps <= static_cast<double>(Recorder::kMaxSamples))) {
+    if (!WithinRunLength(steps)) {
         err << "mivo-batch: " << FormatNumber(steps) << " steps of " << FormatNumber(schema->step)
             << " s are more than a run can record; use a larger step or fewer pages\n";
         return kExitUsage;
@@ -137,9 +139,9 @@ int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, 
         WriteCsv(run, out);
         return status;
     }
-    AtomicOutputFile file(*options.csv);
-    if (file.is_open()) WriteCsv(run, file.stream());
-    if (!file.is_open() || !file.Commit()) {
+    OutputFile file(*options.csv);
+    WriteCsv(run, file.Stream());  // a file that did not open takes nothing and fails to commit
+    if (!file.Commit()) {
         ui.ShowMessage("Ошибка в записи файла!", MessageKind::Error);
         return kExitFile;
     }

@@ -14,6 +14,12 @@ enum ExitStatus {
     kExitFile = 3,        // a project that cannot be read, or an output that cannot be written
 };
 
+// Whether a command may take `steps` model steps: no more than one run can record.
+bool WithinRunLength(double steps);
+// Refuses on `err`, before anything runs, a search of up to `evaluations` runs of `horizon` seconds at
+// `step` that would take more steps than one run may: it would go on for hours with nothing to show.
+bool CheckSearchLength(double evaluations, double horizon, double step, std::ostream& err);
+
 // Runs the transient response and writes its samples as CSV: "t,A,C", one row per step.
 // With `terminal` set a progress bar is drawn on `err`.
 int RunProject(const RunOptions& options, std::ostream& out, std::ostream& err, bool terminal);

@@ -1,106 +1,135 @@
-// Parsing mivo-batch arguments: every value is checked before a command sees it.
+// Parsing mivo-batch arguments: every command's option table, and every value checked before a command sees it.
 #include "batch/batch_options.h"
 
 #include "model/number_text.h"
 #include "model/run.h"
 #include "model/view_point.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace mivo::batch {
 
-const char* const kUsage =
-    "usage: mivo-batch run PROJECT.mv [--points A,C] [--end SECONDS] [--step SECONDS] [--pages N] [--csv FILE]\n"
-    "                      [--allow-plugins]\n"
-    "       mivo-batch optimise PROJECT.mv --point A --horizon SECONDS [--step SECONDS]\n"
-    "                      --param COL,ROW,INDEX[,LOWER,UPPER[,log]] ... [--method probe|coordinate|gradient]\n"
-    "                      [--criterion 0|1|2] [--out OUT.mv]\n"
-    "       mivo-batch train PROJECT.mv --point A --horizon SECONDS [--reference B] [--step SECONDS]\n"
-    "                      [--min WEIGHT] [--max WEIGHT] [--method probe|coordinate|gradient] [--out OUT.mv]\n"
-    "       mivo-batch info PROJECT.mv\n"
-    "       mivo-batch convert IN.mv OUT.mv\n"
-    "       mivo-batch iochar PROJECT.mv A B [--xmax X] [--step S] [--out FILE]\n"
-    "       mivo-batch synth \"W(s)\" OUT.mv\n"
-    "       mivo-batch simplify PROJECT.mv A B OUT.mv\n"
-    "       mivo-batch regulator PROJECT.mv A B --t T OUT.mv\n"
-    "       mivo-batch tf PROJECT.mv A B [--json]\n"
-    "       mivo-batch bode PROJECT.mv A B [--lgw MIN,MAX] [--out FILE]   (FILE and FILE.phase)\n"
-    "       mivo-batch codegen PROJECT.mv --inputs A --outputs B --lang pascal|qbasic|c|8051|8096|x86|dec\n"
-    "                      [--tick T] [--base ADDR] [--386] [--out FILE]\n"
-    "       mivo-batch hodograph PROJECT.mv A B [--popov] [--out FILE]   (FILE and FILE.curve)\n";
+bool ParseContour(const std::string& start, const std::string& end, std::string_view samePoint, int& startIndex,
+                  int& endIndex, std::string& error) {
+    const auto a = ParsePointLetter(start), b = ParsePointLetter(end);
+    if (!a || !b) return error = "a view point is one letter from A to L", false;
+    if (*a == *b) return error = samePoint, false;
+    startIndex = *a;
+    endIndex = *b;
+    return true;
+}
 
-std::optional<int> ParsePointLetter(std::string_view text) {
-    if (text.size() != 1) return std::nullopt;
-    const char c = static_cast<char>(text[0] & ~0x20);  // either case
-    if (c < 'A' || c >= 'A' + kViewPointCount) return std::nullopt;
-    return c - 'A';
+std::optional<int> ParseWholeNumber(std::string_view text, int low, int high) {
+    int value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
 }
 
 namespace {
 
-std::optional<std::vector<int>> ParsePoints(const std::string& text) {
-    std::vector<int> points;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        const std::string letter = text.substr(start, comma - start);
-        if (letter.size() != 1) return std::nullopt;
-        const char c = static_cast<char>(letter[0] & ~0x20);  // either case
-        if (c < 'A' || c >= 'A' + kViewPointCount) return std::nullopt;
-        const int index = c - 'A';
-        for (int p : points)
-            if (p == index) return std::nullopt;
-        points.push_back(index);
-        start = comma + 1;
-    }
-    return points;
-}
+constexpr Option kRunOptions[] = {
+    {.name = "--points", .value = "A,C", .help = "the view points written, in this order (every shown one by default)"},
+    {.name = "--end", .value = "SECONDS", .help = "the page length (the project's by default)"},
+    {.name = "--step", .value = "SECONDS", .help = "the step of the run (the project's by default)"},
+    {.name = "--pages", .value = "N", .help = "pages run one after another, each 5 % longer (1 by default)"},
+    {.name = "--csv", .value = "FILE", .help = "write the CSV to FILE instead of standard output"},
+    {.name = "--allow-plugins", .help = "load the plug-in libraries the project names"},
+};
+constinit const CommandSyntax kRunCommand{
+    .verb = "run", .operands = "PROJECT.mv", .needs = "a project", .options = kRunOptions};
+constinit const CommandSyntax kInfoCommand{.verb = "info", .operands = "PROJECT.mv", .needs = "a project"};
+constinit const CommandSyntax kConvertCommand{
+    .verb = "convert", .operands = "IN.mv OUT.mv", .needs = "an input and an output project"};
 
-std::optional<int> ParsePositiveInt(const std::string& text) {
-    int value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || value < 1) return std::nullopt;
-    return value;
-}
-
-bool ParseRun(const std::vector<std::string>& args, RunOptions& run, std::string& error) {
-    std::size_t i = 1;
-    for (; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0) {
-            if (!run.project.empty()) return error = "more than one project: " + arg, false;
-            run.project = arg;
-            continue;
-        }
-        if (arg == "--allow-plugins") {
-            run.allowPlugins = true;
-            continue;
-        }
-        if (i + 1 >= args.size()) return error = arg + " needs a value", false;
-        const std::string& value = args[++i];
-        if (arg == "--points") {
-            auto points = ParsePoints(value);
-            if (!points) return error = "--points takes distinct letters A to L separated by commas", false;
-            run.points = *points;
-        } else if (arg == "--end" || arg == "--step") {
-            const auto number = ReadNumber(value);
-            if (!number || !IsUsableStep(*number)) return error = arg + " takes a positive number of seconds", false;
-            (arg == "--end" ? run.end : run.step) = *number;
-        } else if (arg == "--pages") {
-            const auto pages = ParsePositiveInt(value);
-            if (!pages) return error = "--pages takes a whole number from 1", false;
-            run.pages = *pages;
-        } else if (arg == "--csv") {
-            run.csv = value;
-        } else {
-            return error = "unknown option " + arg, false;
-        }
+bool ReadRun(const ParsedArguments& args, RunOptions& run, std::string& error) {
+    run.project = args.operands[0];
+    if (const std::string* value = args.Value("--points")) {
+        const auto points = ParsePointLetters(*value);
+        std::vector<int> sorted = points.value_or(std::vector<int>{});
+        std::sort(sorted.begin(), sorted.end());
+        if (!points || std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            return error = "--points takes distinct letters A to L separated by commas", false;
+        run.points = *points;
     }
-    if (run.project.empty()) return error = "run needs a project", false;
+    for (const char* name : {"--end", "--step"})
+        if (const std::string* value = args.Value(name)) {
+            const auto number = ReadNumber(*value);
+            if (!number || !IsUsableStep(*number))
+                return error = std::string(name) + " takes a positive number of seconds", false;
+            (name == std::string_view("--end") ? run.end : run.step) = *number;
+        }
+    if (const std::string* value = args.Value("--pages")) {
+        const auto pages = ParseWholeNumber(*value, 1, INT_MAX);
+        if (!pages) return error = "--pages takes a whole number from 1", false;
+        run.pages = *pages;
+    }
+    if (const std::string* value = args.Value("--csv")) run.csv = *value;
+    run.allowPlugins = args.Has("--allow-plugins");
     return true;
 }
 
+bool ReadInfo(const ParsedArguments& args, InfoOptions& info, std::string&) {
+    info.project = args.operands[0];
+    return true;
+}
+
+bool ReadConvert(const ParsedArguments& args, ConvertOptions& convert, std::string&) {
+    convert = {args.operands[0], args.operands[1]};
+    return true;
+}
+
+template <SynthesisOptions::Verb verb>
+bool ReadSynthesisVerb(const ParsedArguments& args, SynthesisOptions& options, std::string& error) {
+    return ReadSynthesis(verb, args, options, error);
+}
+
+// Reads a command's arguments into its own member of Command.
+template <auto member, auto read>
+bool ReadInto(const ParsedArguments& args, Command& command, std::string& error) {
+    return read(args, command.*member, error);
+}
+
+struct CommandEntry {
+    const CommandSyntax* syntax;
+    Command::Kind kind;
+    bool (*read)(const ParsedArguments& args, Command& command, std::string& error);
+};
+
+// In the order of the usage text.
+const CommandEntry kCommands[] = {
+    {&kRunCommand, Command::Run, ReadInto<&Command::run, ReadRun>},
+    {&kOptimiseCommand, Command::Optimise, ReadInto<&Command::optimise, ReadOptimise>},
+    {&kTrainCommand, Command::Train, ReadInto<&Command::train, ReadTrain>},
+    {&kSweepCommand, Command::Sweep, ReadInto<&Command::sweep, ReadSweep>},
+    {&kInfoCommand, Command::Info, ReadInto<&Command::info, ReadInfo>},
+    {&kConvertCommand, Command::Convert, ReadInto<&Command::convert, ReadConvert>},
+    {&kIoCharCommand, Command::Synthesis, ReadInto<&Command::synthesis, ReadSynthesisVerb<SynthesisOptions::IoChar>>},
+    {&kSynthCommand, Command::Synthesis, ReadInto<&Command::synthesis, ReadSynthesisVerb<SynthesisOptions::Synth>>},
+    {&kSimplifyCommand, Command::Synthesis,
+     ReadInto<&Command::synthesis, ReadSynthesisVerb<SynthesisOptions::Simplify>>},
+    {&kRegulatorCommand, Command::Synthesis,
+     ReadInto<&Command::synthesis, ReadSynthesisVerb<SynthesisOptions::Regulator>>},
+    {&kTfCommand, Command::Tf, ReadInto<&Command::tf, ReadTf>},
+    {&kBodeCommand, Command::Bode, ReadInto<&Command::bode, ReadBode>},
+    {&kCodegenCommand, Command::Codegen, ReadInto<&Command::codegen, ReadCodegen>},
+    {&kHodographCommand, Command::Hodograph, ReadInto<&Command::hodograph, ReadHodograph>},
+};
+
+std::vector<const CommandSyntax*> Syntaxes() {
+    std::vector<const CommandSyntax*> syntaxes;
+    for (const CommandEntry& entry : kCommands) syntaxes.push_back(entry.syntax);
+    return syntaxes;
+}
+
 }  // namespace
+
+std::string UsageText() { return CommandUsage(Syntaxes()); }
+
+std::string HelpText() { return CommandHelp(Syntaxes()); }
 
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Command command;
@@ -113,57 +142,15 @@ std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, st
         command.kind = Command::Help;
         return command;
     }
-    if (verb == "run") {
-        command.kind = Command::Run;
-        if (!ParseRun(args, command.run, error)) return std::nullopt;
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.syntax->verb != verb) continue;
+        ParsedArguments parsed;
+        if (!ParseArguments(std::span(args).subspan(1), *entry.syntax, parsed, error)) return std::nullopt;
+        command.kind = entry.kind;
+        if (!entry.read(parsed, command, error)) return std::nullopt;
         return command;
     }
-    if (verb == "optimise") {
-        command.kind = Command::Optimise;
-        if (!ParseOptimise(args, command.optimise, error)) return std::nullopt;
-        return command;
-    }
-    if (verb == "train") {
-        command.kind = Command::Train;
-        if (!ParseTrain(args, command.train, error)) return std::nullopt;
-        return command;
-    }
-    if (IsSynthesisVerb(verb)) {
-        command.kind = Command::Synthesis;
-        if (!ParseSynthesisArguments(args, command.synthesis, error)) return std::nullopt;
-        return command;
-    }
-    if (verb == "codegen") {
-        command.kind = Command::Codegen;
-        if (!ParseCodegenArguments(args, command.codegen, error)) return std::nullopt;
-        return command;
-    }
-    if (verb == "tf") {
-        command.kind = Command::Tf;
-        if (!ParseTfArguments(args, command.tf, error)) return std::nullopt;
-        return command;
-    }
-    if (verb == "bode") {
-        command.kind = Command::Bode;
-        if (!ParseBodeArguments(args, command.bode, error)) return std::nullopt;
-        return command;
-    }
-    if (verb == "hodograph") {
-        command.kind = Command::Hodograph;
-        if (!ParseHodographArguments(args, command.hodograph, error)) return std::nullopt;
-        return command;
-    }
-    if (verb == "info" && args.size() == 2) {
-        command.kind = Command::Info;
-        command.info.project = args[1];
-        return command;
-    }
-    if (verb == "convert" && args.size() == 3) {
-        command.kind = Command::Convert;
-        command.convert = {args[1], args[2]};
-        return command;
-    }
-    error = verb == "info" || verb == "convert" ? "wrong number of arguments for " + verb : "unknown command " + verb;
+    error = "unknown command " + verb;
     return std::nullopt;
 }
 

@@ -4,9 +4,12 @@
 #include "batch/codegen_command.h"
 #include "batch/frequency_commands.h"
 #include "batch/optimise_options.h"
+#include "batch/option_table.h"
 #include "batch/synthesis_commands.h"
+#include "batch/sweep_command.h"
 #include "batch/tf_command.h"
 #include "batch/train_command.h"
+#include "model/view_point.h"
 
 #include <optional>
 #include <string>
@@ -35,7 +38,7 @@ struct ConvertOptions {
 };
 
 struct Command {
-    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Bode, Hodograph, Synthesis, Codegen, Help } kind = Help;
+    enum Kind { Run, Info, Convert, Optimise, Tf, Train, Bode, Hodograph, Synthesis, Codegen, Sweep, Help } kind = Help;
     RunOptions run;
     InfoOptions info;
     ConvertOptions convert;
@@ -46,13 +49,19 @@ struct Command {
     TrainOptions train;
     SynthesisOptions synthesis;  // iochar, synth, simplify, regulator
     CodegenOptions codegen;
+    SweepOptions sweep;
 };
 
-// The index of a view point named by its letter, A to L in either case.
-std::optional<int> ParsePointLetter(std::string_view text);
+// The view points A and B of a contour from A to B; they must differ, else `error` is `samePoint`.
+bool ParseContour(const std::string& start, const std::string& end, std::string_view samePoint, int& startIndex,
+                  int& endIndex, std::string& error);
+// A whole number from `low` to `high`, nothing else in the text.
+std::optional<int> ParseWholeNumber(std::string_view text, int low, int high);
 
-// The usage text printed for bad arguments and for --help.
-extern const char* const kUsage;
+// The usage lines printed for bad arguments.
+std::string UsageText();
+// The usage lines and every command's options, for --help.
+std::string HelpText();
 
 // Parses everything after the program name; on failure `error` says what is wrong.
 std::optional<Command> ParseCommandLine(const std::vector<std::string>& args, std::string& error);

@@ -1,30 +1,38 @@
 // Reading a batch command's project and installing the resolver of its macro bodies.
 #include "batch/batch_project.h"
 
-#include "model/project_file.h"
+#include "model/part.h"
 #include "model/schema.h"
+#include "model/view_point.h"
 
-#include <filesystem>
+#include <ostream>
 
 namespace mivo::batch {
 
-BatchProject::BatchProject(const std::string& path)
-    : resolver_(std::filesystem::path(path).parent_path().string()), schema_(NewSchema()) {
-    resolver_.AddOpen(std::filesystem::path(path).lexically_normal().string(), *schema_);
-    previous_ = SetSchemaResolver(&resolver_);
-}
-
-BatchProject::~BatchProject() { SetSchemaResolver(previous_); }
+BatchProject::BatchProject(std::unique_ptr<LoadedProject> project)
+    : project_(std::move(project)), use_(project_->resolver()) {}
 
 std::unique_ptr<BatchProject> BatchProject::Read(const std::string& path) {
-    std::unique_ptr<BatchProject> project(new BatchProject(path));
-    if (ReadProject(*project->schema_, path) != ProjectRead::Ok) return nullptr;
-    return project;
+    auto project = LoadedProject::Read(path);
+    if (!project) return nullptr;
+    return std::unique_ptr<BatchProject>(new BatchProject(std::move(project)));
 }
 
-std::string BatchProject::WhereIs(const ModelFault& fault) const {
-    const std::string file = resolver_.FileOf(fault.schema);
-    return file.empty() ? std::string() : " (in the macro body " + file + ")";
+bool BatchProject::PointsMarked(const std::vector<int>& points, std::ostream& err) const {
+    if (const auto index = project_->FirstUnplaced(points)) {
+        err << "mivo-batch: view point " << ViewPointLetter(*index) << " is not marked on the schema\n";
+        return false;
+    }
+    return true;
+}
+
+ParamBlock* BatchProject::ParameterBlock(int col, int row, int index, std::ostream& err) {
+    auto* block = dynamic_cast<ParamBlock*>(schema().At(col, row));
+    if (!block || block->EditorKind() != EditorKind::kParameters || index >= block->paramCount) {
+        err << "mivo-batch: column " << col << ", row " << row << " holds no block with parameter " << index << '\n';
+        return nullptr;
+    }
+    return block;
 }
 
 }  // namespace mivo::batch

@@ -1,35 +1,43 @@
 // A project read for one mivo-batch command, with the resolver that finds its macro bodies beside it.
 #pragma once
 
-#include "model/error_state.h"
-#include "model/file_schema_resolver.h"
+#include "model/loaded_project.h"
 
+#include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace mivo {
+class ParamBlock;
+}
 
 namespace mivo::batch {
 
-// While it lives, macro bodies are looked up as it says: the project itself under its own path, then
-// body files, relative names read from the project's folder.
+// While it lives, macro bodies are looked up as the project's resolver says.
 class BatchProject {
 public:
     // Reads `path`; nullptr when it cannot be read (the reader has shown why).
     static std::unique_ptr<BatchProject> Read(const std::string& path);
-    ~BatchProject();
-    BatchProject(const BatchProject&) = delete;
-    BatchProject& operator=(const BatchProject&) = delete;
 
-    Schema& schema() { return *schema_; }
+    Schema& schema() { return project_->schema(); }
+    LoadedProject& project() { return *project_; }
 
-    // " (in the macro body FILE)" for a fault found inside a body read from a file; empty otherwise.
-    std::string WhereIs(const ModelFault& fault) const;
+    // Whether every view point of `points` (indexes, 0 = A) is marked on the field; the first that is
+    // not is named on `err`.
+    bool PointsMarked(const std::vector<int>& points, std::ostream& err) const;
+
+    // The block at a cell whose properties dialog edits parameter `index`, or nullptr with the reason on
+    // `err`.
+    ParamBlock* ParameterBlock(int col, int row, int index, std::ostream& err);
+
+    std::string WhereIs(const ModelFault& fault) const { return project_->WhereIs(fault); }
 
 private:
-    explicit BatchProject(const std::string& path);
+    explicit BatchProject(std::unique_ptr<LoadedProject> project);
 
-    FileSchemaResolver resolver_;
-    std::unique_ptr<Schema> schema_;
-    SchemaResolver* previous_;
+    std::unique_ptr<LoadedProject> project_;
+    ScopedSchemaResolver use_;
 };
 
 }  // namespace mivo::batch

@@ -3,99 +3,69 @@
 #include "batch/codegen_command.h"
 
 #include "batch/batch_commands.h"
+#include "batch/batch_options.h"
 #include "batch/batch_project.h"
 #include "batch/stream_user_interface.h"
+#include "codegen/code_choices.h"
 #include "codegen/controller_generator.h"
 #include "model/number_text.h"
 #include "model/schema.h"
-#include "model/view_point.h"
-#include "platform/atomic_output_file.h"
+#include "platform/output_file.h"
 
 #include <ostream>
 
 namespace mivo::batch {
 namespace {
 
-bool ParseLetters(const std::string& text, std::vector<int>& points) {
-    points.clear();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        if (comma - start != 1) return false;
-        const char c = static_cast<char>(text[start] & ~0x20);  // either case
-        if (c < 'A' || c >= 'A' + kViewPointCount) return false;
-        points.push_back(c - 'A');
-        start = comma + 1;
-    }
-    return true;
-}
-
-// Hexadecimal (8051, 8096) or octal (DEC) digits with an optional suffix "h" or "o"; 16 bits.
-std::optional<std::uint16_t> ParseBase(std::string text, CodeLanguage language) {
-    const bool octal = language == CodeLanguage::Dec;
-    const char suffix = octal ? 'o' : 'h';
-    if (!text.empty() && (text.back() | 0x20) == suffix) text.pop_back();
-    if (text.empty()) return std::nullopt;
-    unsigned value = 0;
-    for (const char c : text) {
-        int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        if (!octal && (c | 0x20) >= 'a' && (c | 0x20) <= 'f') digit = (c | 0x20) - 'a' + 10;
-        if (digit < 0 || digit >= (octal ? 8 : 16)) return std::nullopt;
-        value = value * (octal ? 8 : 16) + static_cast<unsigned>(digit);
-        if (value > 0xFFFF) return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value);
-}
+constexpr Option kCodegenOptions[] = {
+    {.name = "--inputs",
+     .value = "A",
+     .help = "the input points of the controller, letters separated by commas",
+     .required = true,
+     .missing = "Следует пометить хоть одну входную точку!"},
+    {.name = "--outputs",
+     .value = "B",
+     .help = "its output points, letters separated by commas",
+     .required = true,
+     .missing = "Следует пометить хоть одну выходную точку!"},
+    {.name = "--lang", .value = "pascal|qbasic|c|8051|8096|x86|dec", .help = "the language written", .required = true},
+    {.name = "--tick", .value = "T", .help = "the period of the controller in seconds (0.01 by default)"},
+    {.name = "--base",
+     .value = "ADDR",
+     .help = "the address of the variable block: hex for 8051 and 8096, octal for dec"},
+    {.name = "--386", .help = "x86 code for the 80386"},
+    {.name = "--out", .value = "FILE", .help = "write the code to FILE instead of standard output"},
+};
 
 }  // namespace
 
-bool ParseCodegenArguments(const std::vector<std::string>& args, CodegenOptions& options, std::string& error) {
-    std::vector<std::string> positional;
-    std::optional<std::string> language, base, tick;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue = arg == "--inputs" || arg == "--outputs" || arg == "--lang" || arg == "--tick" ||
-                                arg == "--base" || arg == "--out";
-        if (takesValue && i + 1 >= args.size()) return error = arg + " needs a value", false;
-        if (arg == "--inputs" || arg == "--outputs") {
-            if (!ParseLetters(args[++i], arg == "--inputs" ? options.inputs : options.outputs))
-                return error = "view points are letters from A to L separated by commas", false;
-        } else if (arg == "--lang") {
-            language = args[++i];
-        } else if (arg == "--tick") {
-            tick = args[++i];
-        } else if (arg == "--base") {
-            base = args[++i];
-        } else if (arg == "--out") {
-            options.out = args[++i];
-        } else if (arg == "--386") {
-            options.is386 = true;
-        } else if (arg.rfind("--", 0) == 0) {
-            return error = "unknown option " + arg, false;
-        } else {
-            positional.push_back(arg);
-        }
+constinit const CommandSyntax kCodegenCommand{
+    .verb = "codegen", .operands = "PROJECT.mv", .needs = "a project", .options = kCodegenOptions};
+
+bool ReadCodegen(const ParsedArguments& args, CodegenOptions& options, std::string& error) {
+    options.project = args.operands[0];
+    for (const char* name : {"--inputs", "--outputs"}) {
+        const auto points = ParsePointLetters(*args.Value(name));
+        if (!points) return error = "view points are letters from A to L separated by commas", false;
+        (name == std::string_view("--inputs") ? options.inputs : options.outputs) = *points;
     }
-    if (positional.size() != 1) return error = "codegen needs one project", false;
-    options.project = positional[0];
-    if (!language) return error = "codegen needs --lang pascal|qbasic|c|8051|8096|x86|dec", false;
-    const auto chosen = LanguageByName(*language);
-    if (!chosen) return error = "unknown language " + *language, false;
+    const std::string& language = *args.Value("--lang");
+    const auto chosen = LanguageByName(language);
+    if (!chosen) return error = "unknown language " + language, false;
     options.language = *chosen;
-    if (options.inputs.empty()) return error = "Следует пометить хоть одну входную точку!", false;
-    if (options.outputs.empty()) return error = "Следует пометить хоть одну выходную точку!", false;
-    if (tick) {
+    if (const std::string* tick = args.Value("--tick")) {
         const auto value = ReadNumber(*tick);
         if (!value) return error = "Неверный числовой формат!", false;
         options.tick = *value;
     }
-    if (base) {
+    if (const std::string* base = args.Value("--base")) {
         if (!HasVariableBlock(options.language)) return error = "--base applies to 8051, 8096 and dec only", false;
-        options.base = ParseBase(*base, options.language);
+        options.base = ParseVariableBase(*base, options.language);
         if (!options.base) return error = "Неверный адрес блока переменных!", false;
     }
+    options.is386 = args.Has("--386");
     if (options.is386 && options.language != CodeLanguage::Asm86) return error = "--386 applies to x86 only", false;
+    if (const std::string* out = args.Value("--out")) options.out = *out;
     return true;
 }
 
@@ -104,12 +74,7 @@ int GenerateCodeCommand(const CodegenOptions& options, std::ostream& out, std::o
     auto project = BatchProject::Read(options.project);
     if (!project) return kExitFile;
     Schema& schema = project->schema();
-    for (const auto& points : {options.inputs, options.outputs})
-        for (const int index : points)
-            if (!IsPlaced(schema.viewPoints[static_cast<std::size_t>(index)])) {
-                err << "mivo-batch: view point " << ViewPointLetter(index) << " is not marked on the schema\n";
-                return kExitUsage;
-            }
+    if (!project->PointsMarked(options.inputs, err) || !project->PointsMarked(options.outputs, err)) return kExitUsage;
 
     CodeRequest request;
     request.inputPoints = options.inputs;
@@ -132,9 +97,7 @@ int GenerateCodeCommand(const CodegenOptions& options, std::ostream& out, std::o
         out << code.text;
         return kExitOk;
     }
-    AtomicOutputFile file(*options.out);
-    if (file.is_open()) file.stream() << code.text;
-    if (!file.is_open() || !file.Commit()) {
+    if (!WriteOutputFile(*options.out, code.text)) {
         err << "mivo-batch: Ошибка в записи файла!\n";
         return kExitFile;
     }

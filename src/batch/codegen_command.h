@@ -1,6 +1,7 @@
 // mivo-batch codegen: the source of a controller for the contour between input and output points.
 #pragma once
 
+#include "batch/option_table.h"
 #include "codegen/code_language.h"
 
 #include <cstdint>
@@ -22,9 +23,10 @@ struct CodegenOptions {
     std::optional<std::string> out;  // without it the text goes to stdout
 };
 
-// The arguments after "codegen": PROJECT.mv --inputs A --outputs B --lang LANG [--tick T] [--base ADDR]
-// [--386] [--out FILE]; on failure `error` says what is wrong.
-bool ParseCodegenArguments(const std::vector<std::string>& args, CodegenOptions& options, std::string& error);
+extern const CommandSyntax kCodegenCommand;
+
+// Checks the values read by kCodegenCommand; on failure `error` says what is wrong.
+bool ReadCodegen(const ParsedArguments& args, CodegenOptions& options, std::string& error);
 
 // Generates the controller; the text (code page 866, CR LF) goes to --out or `out`. A refusal or a
 // fault of the schema is printed on `err` and nothing is written.

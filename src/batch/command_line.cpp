@@ -6,6 +6,7 @@
 #include "batch/codegen_command.h"
 #include "batch/frequency_commands.h"
 #include "batch/optimise_command.h"
+#include "batch/sweep_command.h"
 #include "batch/synthesis_commands.h"
 #include "batch/tf_command.h"
 #include "batch/train_command.h"
@@ -18,13 +19,15 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     std::string error;
     const auto command = ParseCommandLine(args, error);
     if (!command) {
-        err << "mivo-batch: " << error << '\n' << kUsage;
+        err << "mivo-batch: " << error << '\n' << UsageText();
         return kExitUsage;
     }
     switch (command->kind) {
     case Command::Run: return RunProject(command->run, out, err, terminal);
     case Command::Info: return ShowInfo(command->info, out, err);
     case Command::Optimise: return OptimiseProject(command->optimise, out, err, terminal);
+    // The children of a sweep are this very program.
+    case Command::Sweep: return Sweep(command->sweep, "/proc/self/exe", out, err);
     case Command::Train: return TrainProject(command->train, out, err);
     case Command::Tf: return ShowTransferFunction(command->tf, out, err);
     case Command::Codegen: return GenerateCodeCommand(command->codegen, out, err);
@@ -32,7 +35,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     case Command::Bode: return ShowBode(command->bode, out, err);
     case Command::Hodograph: return ShowHodograph(command->hodograph, out, err);
     case Command::Convert: return ConvertProject(command->convert, err);
-    case Command::Help: out << kUsage; return kExitOk;
+    case Command::Help: out << HelpText(); return kExitOk;
     }
     return kExitUsage;
 }

@@ -17,30 +17,27 @@
 #include "batch/stream_user_interface.h"
 #include "model/number_text.h"
 #include "model/schema.h"
-#include "model/view_point.h"
-#include "platform/file_io.h"
+#include "platform/output_file.h"
 
 namespace mivo::batch {
 namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 
-bool ParsePoint(const std::string& text, int& index) {
-    const auto letter = ParsePointLetter(text);
-    if (letter) index = *letter;
-    return letter.has_value();
-}
+constexpr Option kBodeOptions[] = {
+    {.name = "--lgw", .value = "MIN,MAX", .help = "the range of lg w, within -8 .. 8 (-3,3 by default)"},
+    {.name = "--points", .value = "N", .help = "the frequencies of each characteristic, 1 .. 1000000 (200 by default)"},
+    {.name = "--out", .value = "FILE", .help = "write the amplitude export to FILE and the phase to FILE.phase"},
+};
 
-// PROJECT A B from the positional arguments.
-bool ParseContour(const std::vector<std::string>& positional, const char* verb, std::string& project, int& start,
-                  int& end, std::string& error) {
-    if (positional.size() != 3) return error = std::string(verb) + " needs a project and two view points", false;
-    project = positional[0];
-    if (!ParsePoint(positional[1], start) || !ParsePoint(positional[2], end))
-        return error = "a view point is one letter from A to L", false;
-    if (start == end) return error = "Начало и конец контура не должны совпадать!", false;
-    return true;
-}
+constexpr int kMaxPoints = 1000000;
+
+constexpr Option kHodographOptions[] = {
+    {.name = "--popov", .help = "the Popov criterion instead of the describing function"},
+    {.name = "--out", .value = "FILE", .help = "write the hodograph to FILE and the describing function to FILE.curve"},
+};
+
+constexpr std::string_view kSamePoint = "Начало и конец контура не должны совпадать!";
 
 bool ParseLgwRange(const std::string& text, double& lo, double& hi) {
     const std::size_t comma = text.find(',');
@@ -61,17 +58,8 @@ std::string Number(double x) {
     return text;
 }
 
-bool PointsPlaced(const Schema& schema, int start, int end, std::ostream& err) {
-    for (int index : {start, end})
-        if (!IsPlaced(schema.viewPoints[static_cast<std::size_t>(index)])) {
-            err << "mivo-batch: view point " << ViewPointLetter(index) << " is not marked on the schema\n";
-            return false;
-        }
-    return true;
-}
-
 bool Write(const std::string& path, const std::string& text, std::ostream& err) {
-    if (WriteFileAtomically(path, text)) return true;
+    if (WriteOutputFile(path, text)) return true;
     err << "mivo-batch: Ошибка в записи файла! (" << path << ")\n";
     return false;
 }
@@ -91,41 +79,35 @@ std::string NonlinearityText(const EquivalentNonlinearity& n) {
 
 }  // namespace
 
-bool ParseBodeArguments(const std::vector<std::string>& args, BodeOptions& bode, std::string& error) {
-    std::vector<std::string> positional;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--lgw" || args[i] == "--out") {
-            if (i + 1 >= args.size()) return error = args[i] + " needs a value", false;
-            const std::string& value = args[++i];
-            if (args[i - 1] == "--out") {
-                bode.out = value;
-            } else if (!ParseLgwRange(value, bode.lgwMin, bode.lgwMax)) {
-                return error = "--lgw needs MIN,MAX with -8 <= MIN < MAX <= 8", false;
-            }
-        } else if (args[i].rfind("--", 0) == 0) {
-            return error = "unknown option " + args[i], false;
-        } else {
-            positional.push_back(args[i]);
-        }
+constinit const CommandSyntax kBodeCommand{.verb = "bode",
+                                           .operands = "PROJECT.mv A B",
+                                           .needs = "a project and two view points",
+                                           .options = kBodeOptions,
+                                           .note = "(FILE and FILE.phase)"};
+constinit const CommandSyntax kHodographCommand{.verb = "hodograph",
+                                                .operands = "PROJECT.mv A B",
+                                                .needs = "a project and two view points",
+                                                .options = kHodographOptions,
+                                                .note = "(FILE and FILE.curve)"};
+
+bool ReadBode(const ParsedArguments& args, BodeOptions& bode, std::string& error) {
+    bode.project = args.operands[0];
+    if (const std::string* value = args.Value("--lgw"); value && !ParseLgwRange(*value, bode.lgwMin, bode.lgwMax))
+        return error = "--lgw needs MIN,MAX with -8 <= MIN < MAX <= 8", false;
+    if (const std::string* value = args.Value("--points")) {
+        const auto points = ParseWholeNumber(*value, 1, kMaxPoints);
+        if (!points) return error = "--points needs a whole number from 1 to 1000000", false;
+        bode.points = points;
     }
-    return ParseContour(positional, "bode", bode.project, bode.start, bode.end, error);
+    if (const std::string* value = args.Value("--out")) bode.out = *value;
+    return ParseContour(args.operands[1], args.operands[2], kSamePoint, bode.start, bode.end, error);
 }
 
-bool ParseHodographArguments(const std::vector<std::string>& args, HodographOptions& hodograph, std::string& error) {
-    std::vector<std::string> positional;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--popov") {
-            hodograph.popov = true;
-        } else if (args[i] == "--out") {
-            if (i + 1 >= args.size()) return error = "--out needs a value", false;
-            hodograph.out = args[++i];
-        } else if (args[i].rfind("--", 0) == 0) {
-            return error = "unknown option " + args[i], false;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    return ParseContour(positional, "hodograph", hodograph.project, hodograph.start, hodograph.end, error);
+bool ReadHodograph(const ParsedArguments& args, HodographOptions& hodograph, std::string& error) {
+    hodograph.project = args.operands[0];
+    hodograph.popov = args.Has("--popov");
+    if (const std::string* value = args.Value("--out")) hodograph.out = *value;
+    return ParseContour(args.operands[1], args.operands[2], kSamePoint, hodograph.start, hodograph.end, error);
 }
 
 int ShowBode(const BodeOptions& options, std::ostream& out, std::ostream& err) {
@@ -134,7 +116,7 @@ int ShowBode(const BodeOptions& options, std::ostream& out, std::ostream& err) {
     if (!project) return kExitFile;
     ui.project = project.get();
     Schema& schema = project->schema();
-    if (!PointsPlaced(schema, options.start, options.end, err)) return kExitUsage;
+    if (!project->PointsMarked({options.start, options.end}, err)) return kExitUsage;
     ContourTransfer w;
     if (DeriveContourTransfer(schema, options.start, options.end, analysisContext, w)) return kExitModelFault;
 
@@ -144,9 +126,13 @@ int ShowBode(const BodeOptions& options, std::ostream& out, std::ostream& err) {
     out << "delay: " << Number(static_cast<double>(w.delay)) << " s\n";
     out << "lg w: " << Number(options.lgwMin) << " .. " << Number(options.lgwMax) << '\n';
     out << "L: " << Number(ranges.amplitude.bottom) << " .. " << Number(ranges.amplitude.top) << " dB\n";
-    out << "phase: " << Number(ranges.phase.bottom * kDegrees) << " .. " << Number(ranges.phase.top * kDegrees) << " °\n";
-    const std::string amplitude = CharacteristicExport(zpf, w.delay, options.lgwMin, options.lgwMax, Characteristic::Amplitude);
-    const std::string phase = CharacteristicExport(zpf, w.delay, options.lgwMin, options.lgwMax, Characteristic::Phase);
+    out << "phase: " << Number(ranges.phase.bottom * kDegrees) << " .. " << Number(ranges.phase.top * kDegrees)
+        << " °\n";
+    const int points = options.points.value_or(kCharacteristicExportLines);
+    const std::string amplitude =
+        CharacteristicExport(zpf, w.delay, options.lgwMin, options.lgwMax, Characteristic::Amplitude, points);
+    const std::string phase =
+        CharacteristicExport(zpf, w.delay, options.lgwMin, options.lgwMax, Characteristic::Phase, points);
     if (options.out) {
         if (!Write(*options.out, amplitude, err) || !Write(*options.out + ".phase", phase, err)) return kExitFile;
         out << "written: " << *options.out << ", " << *options.out << ".phase\n";
@@ -169,7 +155,7 @@ int ShowHodograph(const HodographOptions& options, std::ostream& out, std::ostre
     if (!project) return kExitFile;
     ui.project = project.get();
     Schema& schema = project->schema();
-    if (!PointsPlaced(schema, options.start, options.end, err)) return kExitUsage;
+    if (!project->PointsMarked({options.start, options.end}, err)) return kExitUsage;
 
     // The describing-function curve is asked for when the contour has a nonlinear part upstream of its
     // end; a contour that is linear gets the hodograph alone rather than fault 19 or 16.
@@ -187,7 +173,8 @@ int ShowHodograph(const HodographOptions& options, std::ostream& out, std::ostre
     out << "delay: " << Number(static_cast<double>(study.delay)) << " s\n";
     if (study.nonlinearPartUsed) out << "nonlinear part: " << NonlinearityText(study.part) << '\n';
     if (!study.message.empty()) out << study.message << '\n';
-    out << "hodograph points: " << study.hodograph.points.size() << (study.hodograph.thinned ? " (thinned)" : "") << '\n';
+    out << "hodograph points: " << study.hodograph.points.size() << (study.hodograph.thinned ? " (thinned)" : "")
+        << '\n';
     if (request.curve) out << "curve points: " << study.curve.size() << '\n';
     if (study.popov) {
         out << "Нелинейность: " << study.popov->nonlinearityText << '\n';

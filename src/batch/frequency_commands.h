@@ -1,6 +1,8 @@
 // mivo-batch bode and hodograph: the frequency characteristics and the hodograph of a contour.
 #pragma once
 
+#include "batch/option_table.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@ struct BodeOptions {
     int end = 1;
     double lgwMin = -3.0;
     double lgwMax = 3.0;
+    std::optional<int> points;       // lines of each characteristic; empty: the export's own count
     std::optional<std::string> out;  // the amplitude export; the phase export goes to OUT.phase
 };
 
@@ -25,10 +28,12 @@ struct HodographOptions {
     std::optional<std::string> out;  // the hodograph export; the describing-function curve to OUT.curve
 };
 
-// The arguments after "bode": PROJECT.mv A B [--lgw MIN,MAX] [--out FILE].
-bool ParseBodeArguments(const std::vector<std::string>& args, BodeOptions& bode, std::string& error);
-// The arguments after "hodograph": PROJECT.mv A B [--popov] [--out FILE].
-bool ParseHodographArguments(const std::vector<std::string>& args, HodographOptions& hodograph, std::string& error);
+extern const CommandSyntax kBodeCommand;
+extern const CommandSyntax kHodographCommand;
+
+// Check the values read by those tables; on failure `error` says what is wrong.
+bool ReadBode(const ParsedArguments& args, BodeOptions& bode, std::string& error);
+bool ReadHodograph(const ParsedArguments& args, HodographOptions& hodograph, std::string& error);
 
 // Prints W(s), the autoscaled ranges and the 200 export lines (lg w, L in dB, phi in degrees), or
 // writes the two exports with --out; a fault of the schema prints its code and message.

@@ -22,16 +22,6 @@
 namespace mivo::batch {
 namespace {
 
-// The block parameter a --param names, or nullptr with the reason on `err`.
-ParamBlock* NamedBlock(Schema& schema, const OptimiseParam& p, std::ostream& err) {
-    auto* block = dynamic_cast<ParamBlock*>(schema.At(p.col, p.row));
-    if (!block || block->EditorKind() != 1 || p.index >= block->paramCount) {
-        err << "mivo-batch: column " << p.col << ", row " << p.row << " holds no block with parameter " << p.index << '\n';
-        return nullptr;
-    }
-    return block;
-}
-
 class OptimiseProgressBar {
 public:
     OptimiseProgressBar(std::ostream& err, const ProgressEstimate& estimate) : err_(err), estimate_(estimate) {}
@@ -65,7 +55,7 @@ int OptimiseProject(const OptimiseOptions& options, std::ostream& out, std::ostr
     Schema& schema = project->schema();
 
     for (const OptimiseParam& p : options.params) {
-        ParamBlock* block = NamedBlock(schema, p, err);
+        ParamBlock* block = project->ParameterBlock(p.col, p.row, p.index, err);
         if (!block) return kExitUsage;
         block->optMask = static_cast<std::uint8_t>(block->optMask | 1u << p.index);
     }
@@ -108,6 +98,9 @@ int OptimiseProject(const OptimiseOptions& options, std::ostream& out, std::ostr
     if (options.criterion) optimisationSettings.criterion = *options.criterion;
     errorPoint = options.point;
     networkMode = 0;
+
+    if (!CheckSearchLength(EstimateEvaluations(optimisationSettings, optItemCount), endTime, schema.step, err))
+        return kExitUsage;
 
     RunMonitor monitor;
     OptimiseProgressBar bar(err, monitor.estimate);

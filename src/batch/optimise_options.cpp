@@ -5,19 +5,26 @@
 
 #include "model/number_text.h"
 #include "model/schema.h"
-#include "model/view_point.h"
-
-#include <charconv>
+#include "optimisation/optimisation_settings.h"
 
 namespace mivo::batch {
 namespace {
 
-std::optional<int> ParseInt(const std::string& text, int low, int high) {
-    int value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec != std::errc() || res.ptr != text.data() + text.size() || value < low || value > high) return std::nullopt;
-    return value;
-}
+constexpr Option kOptimiseOptions[] = {
+    {.name = "--point", .value = "A", .help = "the error point whose criterion is minimised", .required = true},
+    {.name = "--horizon", .value = "SECONDS", .help = "the run time of one evaluation", .required = true},
+    {.name = "--step", .value = "SECONDS", .help = "the step of the run (the project's by default)"},
+    {.name = "--param",
+     .value = "COL,ROW,INDEX[,LOWER,UPPER[,log]]",
+     .help = "a block parameter to tune, by cell and index, and its search range",
+     .required = true,
+     .repeats = true},
+    {.name = "--method", .value = "probe|coordinate|gradient", .help = "the search method (coordinate by default)"},
+    {.name = "--criterion", .value = "0|1|2", .help = "the integral of e^2, with e', with e' and e'' (1 by default)"},
+    {.name = "--out", .value = "OUT.mv", .help = "write the tuned project"},
+};
+
+}  // namespace
 
 std::vector<std::string> SplitCommas(const std::string& text) {
     std::vector<std::string> parts;
@@ -33,9 +40,9 @@ std::vector<std::string> SplitCommas(const std::string& text) {
 std::optional<OptimiseParam> ParseParam(const std::string& text) {
     const std::vector<std::string> parts = SplitCommas(text);
     if (parts.size() != 3 && parts.size() != 5 && parts.size() != 6) return std::nullopt;
-    const auto col = ParseInt(parts[0], 0, kFieldSize - 1);
-    const auto row = ParseInt(parts[1], 0, kFieldSize - 1);
-    const auto index = ParseInt(parts[2], 0, 3);
+    const auto col = ParseWholeNumber(parts[0], 0, kFieldSize - 1);
+    const auto row = ParseWholeNumber(parts[1], 0, kFieldSize - 1);
+    const auto index = ParseWholeNumber(parts[2], 0, 3);
     if (!col || !row || !index) return std::nullopt;
     OptimiseParam param{*col, *row, *index};
     if (parts.size() == 3) return param;
@@ -50,60 +57,50 @@ std::optional<OptimiseParam> ParseParam(const std::string& text) {
     return param;
 }
 
-std::optional<int> ParseMethod(const std::string& text) {
-    if (text == "probe") return 0;
-    if (text == "coordinate") return 1;
-    if (text == "gradient") return 2;
+constinit const CommandSyntax kOptimiseCommand{
+    .verb = "optimise", .operands = "PROJECT.mv", .needs = "a project", .options = kOptimiseOptions};
+
+std::optional<int> ParseMethod(std::string_view text) {
+    if (text == "probe") return kUniformProbe;
+    if (text == "coordinate") return kCoordinateDescent;
+    if (text == "gradient") return kGradientDescent;
     return std::nullopt;
 }
 
-}  // namespace
-
-bool ParseOptimise(const std::vector<std::string>& args, OptimiseOptions& options, std::string& error) {
-    bool hasHorizon = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0) {
-            if (!options.project.empty()) return error = "more than one project: " + arg, false;
-            options.project = arg;
-            continue;
+bool ReadOptimise(const ParsedArguments& args, OptimiseOptions& options, std::string& error) {
+    options.project = args.operands[0];
+    const auto letter = ParsePointLetter(*args.Value("--point"));
+    if (!letter) return error = "--point takes one letter A to L", false;
+    options.point = *letter;
+    for (const char* name : {"--horizon", "--step"})
+        if (const std::string* value = args.Value(name)) {
+            const auto number = ReadNumber(*value);
+            if (!number) return error = std::string(name) + " takes a number of seconds", false;
+            if (name == std::string_view("--horizon")) {
+                options.horizon = *number;
+            } else {
+                options.step = *number;
+            }
         }
-        if (i + 1 >= args.size()) return error = arg + " needs a value", false;
-        const std::string& value = args[++i];
-        if (arg == "--point") {
-            const auto letter = ParsePointLetter(value);
-            if (!letter) return error = "--point takes one letter A to L", false;
-            options.point = *letter;
-        } else if (arg == "--horizon" || arg == "--step") {
-            const auto number = ReadNumber(value);
-            if (!number) return error = arg + " takes a number of seconds", false;
-            if (arg == "--horizon") options.horizon = *number, hasHorizon = true;
-            else options.step = *number;
-        } else if (arg == "--param") {
-            const auto param = ParseParam(value);
-            if (!param)
-                return error = "--param takes COL,ROW,INDEX or COL,ROW,INDEX,LOWER,UPPER[,log] (cells 0..199, index 0..3)",
-                       false;
-            for (const OptimiseParam& p : options.params)
-                if (p.col == param->col && p.row == param->row && p.index == param->index)
-                    return error = "--param " + value + " names a parameter twice", false;
-            options.params.push_back(*param);
-        } else if (arg == "--method") {
-            options.method = ParseMethod(value);
-            if (!options.method) return error = "--method takes probe, coordinate or gradient", false;
-        } else if (arg == "--criterion") {
-            options.criterion = ParseInt(value, 0, 2);
-            if (!options.criterion) return error = "--criterion takes 0, 1 or 2", false;
-        } else if (arg == "--out") {
-            options.out = value;
-        } else {
-            return error = "unknown option " + arg, false;
-        }
+    for (const std::string& value : args.Values("--param")) {
+        const auto param = ParseParam(value);
+        if (!param)
+            return error = "--param takes COL,ROW,INDEX or COL,ROW,INDEX,LOWER,UPPER[,log] (cells 0..199, index 0..3)",
+                   false;
+        for (const OptimiseParam& p : options.params)
+            if (p.col == param->col && p.row == param->row && p.index == param->index)
+                return error = "--param " + value + " names a parameter twice", false;
+        options.params.push_back(*param);
     }
-    if (options.project.empty()) return error = "optimise needs a project", false;
-    if (options.point < 0) return error = "optimise needs --point", false;
-    if (!hasHorizon) return error = "optimise needs --horizon", false;
-    if (options.params.empty()) return error = "optimise needs at least one --param", false;
+    if (const std::string* value = args.Value("--method")) {
+        options.method = ParseMethod(*value);
+        if (!options.method) return error = "--method takes probe, coordinate or gradient", false;
+    }
+    if (const std::string* value = args.Value("--criterion")) {
+        options.criterion = ParseWholeNumber(*value, 0, 2);
+        if (!options.criterion) return error = "--criterion takes 0, 1 or 2", false;
+    }
+    if (const std::string* value = args.Value("--out")) options.out = *value;
     return true;
 }
 

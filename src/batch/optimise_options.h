@@ -1,8 +1,11 @@
 // The arguments of `mivo-batch optimise`.
 #pragma once
 
+#include "batch/option_table.h"
+
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mivo::batch {
@@ -29,7 +32,17 @@ struct OptimiseOptions {
     std::optional<std::string> out;
 };
 
-// Parses the arguments after "optimise"; on failure `error` says what is wrong.
-bool ParseOptimise(const std::vector<std::string>& args, OptimiseOptions& options, std::string& error);
+extern const CommandSyntax kOptimiseCommand;
+
+// Checks the values read by kOptimiseCommand; on failure `error` says what is wrong.
+bool ReadOptimise(const ParsedArguments& args, OptimiseOptions& options, std::string& error);
+
+// The parts of a text between its commas; one part for a text without any.
+std::vector<std::string> SplitCommas(const std::string& text);
+// COL,ROW,INDEX or COL,ROW,INDEX,LOWER,UPPER[,log]; nothing for any other text.
+std::optional<OptimiseParam> ParseParam(const std::string& text);
+
+// The search method by its name, probe, coordinate or gradient: 0, 1 or 2.
+std::optional<int> ParseMethod(std::string_view text);
 
 }  // namespace mivo::batch

@@ -1,13 +1,9 @@
 // mivo-batch iochar, synth, simplify and regulator: arguments, the analyses, and their outputs.
 #include "batch/synthesis_commands.h"
 
-#include <algorithm>
 #include <ostream>
-#include <utility>
 
 #include "analysis/analysis_context.h"
-#include "analysis/io_characteristic.h"
-#include "analysis/structure_commands.h"
 #include "analysis/transfer_function_parser.h"
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
@@ -18,41 +14,22 @@
 #include "model/project_file.h"
 #include "model/schema.h"
 #include "model/view_point.h"
-#include "platform/atomic_output_file.h"
+#include "platform/output_file.h"
+#include "synthesis/io_characteristic.h"
+#include "synthesis/structure_commands.h"
 
 namespace mivo::batch {
 namespace {
 
-bool ParsePoint(const std::string& text, int& index) {
-    const auto letter = ParsePointLetter(text);
-    if (letter) index = *letter;
-    return letter.has_value();
-}
+constexpr Option kIoCharOptions[] = {
+    {.name = "--xmax", .value = "X", .help = "the largest input amplitude (2 by default)"},
+    {.name = "--step", .value = "S", .help = "the step of the input amplitude (0.01 by default)"},
+    {.name = "--out", .value = "FILE", .help = "write the table to FILE instead of standard output"},
+};
 
-// Positional words and the values of the options the verb takes.
-bool SplitArguments(const std::vector<std::string>& args, const std::vector<std::string>& valued,
-                    std::vector<std::string>& positional, std::vector<std::pair<std::string, std::string>>& values,
-                    std::string& error) {
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i].rfind("--", 0) != 0) {
-            positional.push_back(args[i]);
-            continue;
-        }
-        if (std::find(valued.begin(), valued.end(), args[i]) == valued.end())
-            return error = "unknown option " + args[i], false;
-        if (i + 1 >= args.size()) return error = args[i] + " needs a value", false;
-        values.emplace_back(args[i], args[i + 1]);
-        ++i;
-    }
-    return true;
-}
-
-bool ParseContour(const std::string& start, const std::string& end, SynthesisOptions& options, std::string& error) {
-    if (!ParsePoint(start, options.start) || !ParsePoint(end, options.end))
-        return error = "a view point is one letter from A to L", false;
-    if (options.start == options.end) return error = "Начало и конец контура не должны совпадать.", false;
-    return true;
-}
+constexpr Option kRegulatorOptions[] = {
+    {.name = "--t", .value = "T", .help = "the time constant of the closed loop (0.1 by default)"},
+};
 
 bool ParseValue(const std::string& text, double& value, std::string& error) {
     const auto number = ReadNumber(text);
@@ -112,9 +89,9 @@ int MeasureProjectCharacteristic(const SynthesisOptions& options, Schema& schema
         WriteTable(c.table, out);
         return kExitOk;
     }
-    AtomicOutputFile file(*options.out);
-    if (file.is_open()) WriteTable(c.table, file.stream());
-    if (!file.is_open() || !file.Commit()) {
+    OutputFile file(*options.out);
+    WriteTable(c.table, file.Stream());  // a file that did not open takes nothing and fails to commit
+    if (!file.Commit()) {
         ui.ShowMessage("Ошибка в записи файла!", MessageKind::Error);
         return kExitFile;
     }
@@ -124,48 +101,47 @@ int MeasureProjectCharacteristic(const SynthesisOptions& options, Schema& schema
 
 }  // namespace
 
-bool IsSynthesisVerb(const std::string& verb) {
-    return verb == "iochar" || verb == "synth" || verb == "simplify" || verb == "regulator";
-}
+constinit const CommandSyntax kIoCharCommand{.verb = "iochar",
+                                             .operands = "PROJECT.mv A B",
+                                             .needs = "a project and two view points",
+                                             .options = kIoCharOptions};
+constinit const CommandSyntax kSynthCommand{
+    .verb = "synth", .operands = "\"W(s)\" OUT.mv", .needs = "a W(s) text and an output project"};
+constinit const CommandSyntax kSimplifyCommand{.verb = "simplify",
+                                               .operands = "PROJECT.mv A B OUT.mv",
+                                               .needs = "a project, two view points and an output project"};
+constinit const CommandSyntax kRegulatorCommand{.verb = "regulator",
+                                                .operands = "PROJECT.mv A B OUT.mv",
+                                                .needs = "a project, two view points and an output project",
+                                                .options = kRegulatorOptions};
 
-bool ParseSynthesisArguments(const std::vector<std::string>& args, SynthesisOptions& options, std::string& error) {
-    const std::string& verb = args.at(0);
-    std::vector<std::string> positional;
-    std::vector<std::pair<std::string, std::string>> values;
-    if (verb == "iochar") {
-        options.verb = SynthesisOptions::IoChar;
-        if (!SplitArguments(args, {"--xmax", "--step", "--out"}, positional, values, error)) return false;
-        if (positional.size() != 3) return error = "iochar needs a project and two view points", false;
-        for (const auto& [name, value] : values) {
-            if (name == "--out") {
-                options.out = value;
-            } else if (!ParseValue(value, name == "--xmax" ? options.xMax : options.step, error)) {
-                return false;
-            }
-        }
-    } else if (verb == "synth") {
-        options.verb = SynthesisOptions::Synth;
-        if (!SplitArguments(args, {}, positional, values, error)) return false;
-        if (positional.size() != 2) return error = "synth needs a W(s) text and an output project", false;
-        options.transfer = positional[0];
-        options.out = positional[1];
+bool ReadSynthesis(SynthesisOptions::Verb verb, const ParsedArguments& args, SynthesisOptions& options,
+                   std::string& error) {
+    options.verb = verb;
+    if (verb == SynthesisOptions::Synth) {
+        options.transfer = args.operands[0];
+        options.out = args.operands[1];
         return true;
-    } else if (verb == "simplify") {
-        options.verb = SynthesisOptions::Simplify;
-        if (!SplitArguments(args, {}, positional, values, error)) return false;
-        if (positional.size() != 4) return error = "simplify needs a project, two view points and an output project", false;
-        options.out = positional[3];
-    } else {
-        options.verb = SynthesisOptions::Regulator;
-        if (!SplitArguments(args, {"--t"}, positional, values, error)) return false;
-        if (positional.size() != 4) return error = "regulator needs a project, two view points and an output project", false;
-        for (const auto& value : values)
-            if (!ParseValue(value.second, options.t, error)) return false;
-        if (!(options.t >= kSmallestRegulatorTime)) return error = "Недопустимое значение параметра!", false;
-        options.out = positional[3];
     }
-    options.project = positional[0];
-    return ParseContour(positional[1], positional[2], options, error);
+    options.project = args.operands[0];
+    if (verb == SynthesisOptions::IoChar) {
+        for (const char* name : {"--xmax", "--step"})
+            if (const std::string* value = args.Value(name);
+                value && !ParseValue(*value, name == std::string_view("--xmax") ? options.xMax : options.step, error))
+                return false;
+        if (const std::string* value = args.Value("--out")) options.out = *value;
+    } else {
+        options.out = args.operands[3];
+    }
+    if (verb == SynthesisOptions::Regulator) {
+        if (const std::string* value = args.Value("--t")) {
+            const RegulatorTimeReading reading = ReadRegulatorTime(*value);
+            if (!reading.fault.empty()) return error = reading.fault, false;
+            options.t = reading.t;
+        }
+    }
+    return ParseContour(args.operands[1], args.operands[2], "Начало и конец контура не должны совпадать.",
+                        options.start, options.end, error);
 }
 
 int RunSynthesisCommand(const SynthesisOptions& options, std::ostream& out, std::ostream& err) {
@@ -184,11 +160,7 @@ int RunSynthesisCommand(const SynthesisOptions& options, std::ostream& out, std:
     if (!project) return kExitFile;
     ui.project = project.get();
     Schema& schema = project->schema();
-    for (int index : {options.start, options.end})
-        if (!IsPlaced(schema.viewPoints[static_cast<std::size_t>(index)])) {
-            err << "mivo-batch: view point " << ViewPointLetter(index) << " is not marked on the schema\n";
-            return kExitUsage;
-        }
+    if (!project->PointsMarked({options.start, options.end}, err)) return kExitUsage;
     switch (options.verb) {
     case SynthesisOptions::IoChar: return MeasureProjectCharacteristic(options, schema, out, ui);
     case SynthesisOptions::Simplify: {

@@ -2,6 +2,8 @@
 // point table, and the three syntheses, each writing its new schema as a project file.
 #pragma once
 
+#include "batch/option_table.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -21,11 +23,14 @@ struct SynthesisOptions {
     std::optional<std::string> out;  // iochar: the table's file (stdout without it); the others: OUT.mv
 };
 
-// True for the verbs this file handles.
-bool IsSynthesisVerb(const std::string& verb);
+extern const CommandSyntax kIoCharCommand;
+extern const CommandSyntax kSynthCommand;
+extern const CommandSyntax kSimplifyCommand;
+extern const CommandSyntax kRegulatorCommand;
 
-// The arguments of one of those verbs (args[0] is the verb); on failure `error` says what is wrong.
-bool ParseSynthesisArguments(const std::vector<std::string>& args, SynthesisOptions& options, std::string& error);
+// Checks the values read by the table of `verb`; on failure `error` says what is wrong.
+bool ReadSynthesis(SynthesisOptions::Verb verb, const ParsedArguments& args, SynthesisOptions& options,
+                   std::string& error);
 
 // iochar prints or writes the table, one point a line: x, a blank, y (23-character numbers, CR LF).
 // The syntheses write OUT.mv and print the blocks of the new schema. A fault of the schema prints its

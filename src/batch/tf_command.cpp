@@ -16,11 +16,9 @@
 namespace mivo::batch {
 namespace {
 
-bool ParsePoint(const std::string& text, int& index) {
-    const auto letter = ParsePointLetter(text);
-    if (letter) index = *letter;
-    return letter.has_value();
-}
+constexpr Option kTfOptions[] = {
+    {.name = "--json", .help = "print W(s) as JSON: coefficients, roots as [re, im], the nonlinear part"},
+};
 
 // FormatNumber without the blank that its scientific form puts before a positive number.
 std::string Number(Real x) {
@@ -129,23 +127,14 @@ void WriteJson(const TfOptions& options, const ContourTransfer& w, std::ostream&
 
 }  // namespace
 
-bool ParseTfArguments(const std::vector<std::string>& args, TfOptions& tf, std::string& error) {
-    std::vector<std::string> positional;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--json") {
-            tf.json = true;
-        } else if (args[i].rfind("--", 0) == 0) {
-            return error = "unknown option " + args[i], false;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 3) return error = "tf needs a project and two view points", false;
-    tf.project = positional[0];
-    if (!ParsePoint(positional[1], tf.start) || !ParsePoint(positional[2], tf.end))
-        return error = "a view point is one letter from A to L", false;
-    if (tf.start == tf.end) return error = "Начало и конец контура не должны совпадать!", false;
-    return true;
+constinit const CommandSyntax kTfCommand{
+    .verb = "tf", .operands = "PROJECT.mv A B", .needs = "a project and two view points", .options = kTfOptions};
+
+bool ReadTf(const ParsedArguments& args, TfOptions& tf, std::string& error) {
+    tf.project = args.operands[0];
+    tf.json = args.Has("--json");
+    return ParseContour(args.operands[1], args.operands[2], "Начало и конец контура не должны совпадать!", tf.start,
+                        tf.end, error);
 }
 
 int ShowTransferFunction(const TfOptions& options, std::ostream& out, std::ostream& err) {
@@ -154,11 +143,7 @@ int ShowTransferFunction(const TfOptions& options, std::ostream& out, std::ostre
     if (!project) return kExitFile;
     ui.project = project.get();
     Schema& schema = project->schema();
-    for (int index : {options.start, options.end})
-        if (!IsPlaced(schema.viewPoints[static_cast<std::size_t>(index)])) {
-            err << "mivo-batch: view point " << ViewPointLetter(index) << " is not marked on the schema\n";
-            return kExitUsage;
-        }
+    if (!project->PointsMarked({options.start, options.end}, err)) return kExitUsage;
 
     ContourTransfer w;
     if (DeriveContourTransfer(schema, options.start, options.end, analysisContext, w)) return kExitModelFault;

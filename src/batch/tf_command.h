@@ -1,6 +1,8 @@
 // mivo-batch tf: the transfer function W(s) of a contour of a project, as text or as JSON.
 #pragma once
 
+#include "batch/option_table.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@ struct TfOptions {
     bool json = false;
 };
 
-// The arguments after "tf": PROJECT.mv A B [--json]; on failure `error` says what is wrong.
-bool ParseTfArguments(const std::vector<std::string>& args, TfOptions& tf, std::string& error);
+extern const CommandSyntax kTfCommand;
+
+// Checks the operands read by kTfCommand; on failure `error` says what is wrong.
+bool ReadTf(const ParsedArguments& args, TfOptions& tf, std::string& error);
 
 // Prints W(s) from point A to point B in the polynomial and the factored form, the gain, the delay,
 // the zeros, the poles and the nonlinear part; a fault of the schema prints its code and message.

@@ -12,49 +12,56 @@
 #include "model/project_file.h"
 #include "model/run.h"
 #include "model/schema.h"
-#include "model/view_point.h"
 #include "neural/network_training.h"
 #include "optimisation/optimisation_state.h"
 
 #include <ostream>
 
 namespace mivo::batch {
-bool ParseTrain(const std::vector<std::string>& args, TrainOptions& options, std::string& error) {
-    bool hasHorizon = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0) {
-            if (!options.project.empty()) return error = "more than one project: " + arg, false;
-            options.project = arg;
-            continue;
+namespace {
+
+constexpr Option kTrainOptions[] = {
+    {.name = "--point", .value = "A", .help = "the output of the network, or of the plant it drives", .required = true},
+    {.name = "--horizon", .value = "SECONDS", .help = "the run time of one evaluation", .required = true},
+    {.name = "--reference", .value = "B", .help = "the reference signal (B by default)"},
+    {.name = "--step", .value = "SECONDS", .help = "the step of the run (the project's by default)"},
+    {.name = "--min", .value = "WEIGHT", .help = "the smallest weight searched"},
+    {.name = "--max", .value = "WEIGHT", .help = "the largest weight searched"},
+    {.name = "--method", .value = "probe|coordinate|gradient", .help = "the search method (coordinate by default)"},
+    {.name = "--out", .value = "OUT.mv", .help = "write the trained project"},
+};
+
+}  // namespace
+
+constinit const CommandSyntax kTrainCommand{
+    .verb = "train", .operands = "PROJECT.mv", .needs = "a project", .options = kTrainOptions};
+
+bool ReadTrain(const ParsedArguments& args, TrainOptions& options, std::string& error) {
+    options.project = args.operands[0];
+    for (const char* name : {"--point", "--reference"})
+        if (const std::string* value = args.Value(name)) {
+            const auto letter = ParsePointLetter(*value);
+            if (!letter) return error = std::string(name) + " takes one letter A to L", false;
+            (name == std::string_view("--point") ? options.outputPoint : options.referencePoint) = *letter;
         }
-        if (i + 1 >= args.size()) return error = arg + " needs a value", false;
-        const std::string& value = args[++i];
-        if (arg == "--point" || arg == "--reference") {
-            const auto letter = ParsePointLetter(value);
-            if (!letter) return error = arg + " takes one letter A to L", false;
-            (arg == "--point" ? options.outputPoint : options.referencePoint) = *letter;
-        } else if (arg == "--horizon" || arg == "--step" || arg == "--min" || arg == "--max") {
-            const auto number = ReadNumber(value);
-            if (!number) return error = arg + " takes a number", false;
-            if (arg == "--horizon") options.horizon = *number, hasHorizon = true;
-            else if (arg == "--step") options.step = *number;
-            else if (arg == "--min") options.minWeight = *number;
-            else options.maxWeight = *number;
-        } else if (arg == "--method") {
-            if (value == "probe") options.method = 0;
-            else if (value == "coordinate") options.method = 1;
-            else if (value == "gradient") options.method = 2;
-            else return error = "--method takes probe, coordinate or gradient", false;
-        } else if (arg == "--out") {
-            options.out = value;
-        } else {
-            return error = "unknown option " + arg, false;
+    for (const char* name : {"--horizon", "--step", "--min", "--max"})
+        if (const std::string* value = args.Value(name)) {
+            const auto number = ReadNumber(*value);
+            if (!number) return error = std::string(name) + " takes a number", false;
+            const std::string_view which = name;
+            if (which == "--horizon") {
+                options.horizon = *number;
+            } else if (which == "--step") {
+                options.step = *number;
+            } else {
+                (which == "--min" ? options.minWeight : options.maxWeight) = *number;
+            }
         }
+    if (const std::string* value = args.Value("--method")) {
+        options.method = ParseMethod(*value);
+        if (!options.method) return error = "--method takes probe, coordinate or gradient", false;
     }
-    if (options.project.empty()) return error = "train needs a project", false;
-    if (options.outputPoint < 0) return error = "train needs --point", false;
-    if (!hasHorizon) return error = "train needs --horizon", false;
+    if (const std::string* value = args.Value("--out")) options.out = *value;
     return true;
 }
 
@@ -96,6 +103,14 @@ int TrainProject(const TrainOptions& options, std::ostream& out, std::ostream& e
     optItems.fill({});
     optimisationSettings = {};
     if (options.method) optimisationSettings.method = *options.method;
+
+    // The training itself refuses more weights than the search table holds.
+    std::size_t weights = 0;
+    for (const NeuralNetwork* network : networks) weights += WeightTotal(*network);
+    if (weights <= kOptItemCapacity &&
+        !CheckSearchLength(EstimateEvaluations(optimisationSettings, static_cast<int>(weights)), settings.horizon,
+                           schema.step, err))
+        return kExitUsage;
 
     RunMonitor monitor;
     const TrainingOutcome outcome = TrainNetworks(schema, networks, settings, monitor);

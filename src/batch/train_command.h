@@ -1,6 +1,8 @@
 // `mivo-batch train`: trains the network blocks of a project against a reference point.
 #pragma once
 
+#include "batch/option_table.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -19,8 +21,10 @@ struct TrainOptions {
     std::optional<std::string> out;
 };
 
-// Parses the arguments after "train"; on failure `error` says what is wrong.
-bool ParseTrain(const std::vector<std::string>& args, TrainOptions& options, std::string& error);
+extern const CommandSyntax kTrainCommand;
+
+// Checks the values read by kTrainCommand; on failure `error` says what is wrong.
+bool ReadTrain(const ParsedArguments& args, TrainOptions& options, std::string& error);
 
 // Trains every network block of the project's own schema, prints the criterion and writes the trained
 // project to `options.out` when given. Returns the exit status.

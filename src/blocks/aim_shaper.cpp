@@ -14,7 +14,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kAimShaperCode = 13;
 // The phase adds up steps, whose rounding would otherwise let a sample slip to the following step.
 constexpr double kPhaseSlack = 1e-9;
 

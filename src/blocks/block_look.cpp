@@ -22,8 +22,14 @@ Colour SectorFill() { return monochrome ? kBlack : kBlockGreen; }
 Rect BodyRect(const Rect& cell) { return {cell.left + 3, cell.top + 3, cell.right - 3, cell.bottom - 3}; }
 
 void DrawCentredLabel(Canvas& canvas, Point centre, std::string_view text, int fontPixels) {
+    // The screen's fonts are wider than the ones the sizes were chosen for: a label that would overflow
+    // the body is drawn smaller instead.
     canvas.SetFont(fontPixels, true);
-    const int width = canvas.TextWidth(text);
+    int width = canvas.TextWidth(text);
+    while (width > kLabelRoom && fontPixels > kSmallestLabelPixels) {
+        canvas.SetFont(--fontPixels, true);
+        width = canvas.TextWidth(text);
+    }
     canvas.Text({centre.x - width / 2, centre.y - fontPixels / 2}, text);
 }
 

@@ -29,9 +29,14 @@ Colour SectorFill();
 Rect BodyRect(const Rect& cell);
 
 inline constexpr int kLabelPixels = 16;
+// The widest label that stays inside a body with a pixel to spare on each side (the palette's bodies
+// are the narrowest), and the size below which a label is not made smaller.
+inline constexpr int kLabelRoom = 30;
+inline constexpr int kSmallestLabelPixels = 7;
 
 // Draws `text` in the current pen centred on `centre`: its width and height halved with integer division.
-// The canvas reports widths only, so the height is the font's pixel size.
+// The canvas reports widths only, so the height is the font's pixel size. A label wider than
+// kLabelRoom is drawn in a smaller font, down to kSmallestLabelPixels.
 void DrawCentredLabel(Canvas& canvas, Point centre, std::string_view text, int fontPixels = kLabelPixels);
 
 }  // namespace mivo

@@ -19,7 +19,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kDelayLinkCode = 12;
 constexpr double kSampleLimit = 1e30;
 
 // The step ChooseStep will give the run of `schema`.

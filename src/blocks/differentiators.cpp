@@ -14,10 +14,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kDifferentiatorCode = 8;
-constexpr TypeCode kForcingLinkCode = 9;
-constexpr TypeCode kRealDifferentiatorCode = 95;
-
 std::string TimeConstantAndGainName(int index) {
     return ParamName(index, {"Постоян.времени T", "Коэф.усиления K"});
 }

@@ -14,7 +14,23 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kFimCode = 101;
+// The modulators of version 2.0 files that became this one: two of the first kind, two of the second.
+constexpr TypeCode kOldFimCodes[] = {16, 17, 18, 19};
+
+// The old record holds pulse length, quantum width, quantum height and a value that is not kept.
+std::unique_ptr<Part> ConvertOldFim(TypeCode oldCode, ByteReader& in) {
+    const double pulseLength = in.F64(), quantumWidth = in.F64(), quantumHeight = in.F64();
+    in.F64();
+    std::unique_ptr<Part> part = CreatePart(kFimCode);
+    auto* fim = dynamic_cast<FimModulator*>(part.get());
+    if (!in.ok() || !fim) return nullptr;
+    fim->kind = static_cast<std::uint8_t>((oldCode - kOldFimCodes[0]) / 2);
+    fim->polarity = 1;
+    fim->pulseLength = pulseLength;
+    fim->quantumWidth = quantumWidth;
+    fim->quantumHeight = quantumHeight;
+    return part;
+}
 
 }  // namespace
 
@@ -50,7 +66,10 @@ void FimModulator::Load(ByteReader& in) {
 }
 
 void FimModulator::Check() {
-    if (!CheckParameter(pulseLength >= 1e-10 && quantumWidth >= 1e-10 && quantumHeight >= 1e-10 && shaperClock >= 1e-8))
+    if (!CheckParameter(FimSettingAccepted(FimSetting::PulseLength, pulseLength) &&
+                        FimSettingAccepted(FimSetting::QuantumWidth, quantumWidth) &&
+                        FimSettingAccepted(FimSetting::QuantumHeight, quantumHeight) &&
+                        FimSettingAccepted(FimSetting::ShaperClock, shaperClock)))
         return;
     CheckExactlyOneInputRule(*this);
 }
@@ -85,8 +104,13 @@ void FimModulator::Tick() {
 
 double FimModulator::MaxStep() const { return StepBound(0.1 * pulseLength); }
 
+bool FimSettingAccepted(FimSetting setting, double value) {
+    return value >= (setting == FimSetting::ShaperClock ? 1e-8 : 1e-10);
+}
+
 void InstallFimModulator() {
     InstallPartFactory(kFimCode, []() -> std::unique_ptr<Part> { return std::make_unique<FimModulator>(); });
+    for (TypeCode oldCode : kOldFimCodes) InstallOldCodeConversion(oldCode, ConvertOldFim);
 }
 
 }  // namespace mivo

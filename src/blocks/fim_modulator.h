@@ -50,6 +50,13 @@ public:
 // infinite q leaves 0.
 double RemainderAboveQuantum(double q, double d);
 
+// The settings the setup dialog checks, in its order.
+enum class FimSetting { QuantumWidth, QuantumHeight, PulseLength, ShaperClock };
+
+// Whether a run and the setup dialog accept `value` for `setting`: d, h and Tи at least 1e-10, Tф at
+// least 1e-8 (for either kind). A NaN is refused.
+bool FimSettingAccepted(FimSetting setting, double value);
+
 void InstallFimModulator();
 
 }  // namespace mivo

@@ -13,7 +13,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kFunctionGeneratorCode = 51;
 constexpr double kSmallestSpacing = 1e-4;
 // What a table of fewer than two points suggests, before the tenth is taken.
 constexpr double kSpacingWithoutPoints = 1e10;

@@ -12,7 +12,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kFuzzyControllerCode = 38;
 constexpr int kFuzzyLabelPixels = 10;
 
 }  // namespace

@@ -11,8 +11,6 @@
 
 namespace mivo {
 
-constexpr TypeCode kIntegratorCode = 7;
-
 Integrator::Integrator() {
     blockClass = kClassDynamic;
     stepped = 0;

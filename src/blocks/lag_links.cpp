@@ -16,9 +16,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kAperiodicCode = 10;
-constexpr TypeCode kOscillatoryCode = 11;
-
 // The oscillatory scheme diverges once (dt / T)^2 reaches 4 - 2 x min(1, 2 xi dt / T), and is a poor
 // approximation well before; at the default T = 0.1, xi = 0.05 the damping bound 0.1 xi is T / 20 too.
 constexpr double kOscillatoryStepsPerT = 20.0;

@@ -121,21 +121,21 @@ void ArcTan2::Draw(const Rect& cell, Canvas& canvas) const { DrawWithInputs(cell
 void ArcTan2::Tick() { output = std::atan2(BottomInput(), LeftInput()); }
 
 void InstallMathFunctions() {
-    InstallPartFactory(41, Make<Divider>);
-    InstallPartFactory(42, Make<Reciprocal>);
-    InstallPartFactory(43, Make<SinFunction>);
-    InstallPartFactory(44, Make<CosFunction>);
-    InstallPartFactory(45, Make<TanFunction>);
-    InstallPartFactory(46, Make<ArcSinFunction>);
-    InstallPartFactory(47, Make<ArcCosFunction>);
-    InstallPartFactory(48, Make<ArcTanFunction>);
-    InstallPartFactory(49, Make<LnFunction>);
-    InstallPartFactory(50, Make<ExpFunction>);
-    InstallPartFactory(52, Make<Max>);
-    InstallPartFactory(53, Make<Min>);
-    InstallPartFactory(55, Make<ArcTan2>);
-    InstallPartFactory(56, Make<SqrtFunction>);
-    InstallPartFactory(80, Make<AbsFunction>);
+    InstallPartFactory(kDividerCode, Make<Divider>);
+    InstallPartFactory(kReciprocalCode, Make<Reciprocal>);
+    InstallPartFactory(kSinFunctionCode, Make<SinFunction>);
+    InstallPartFactory(kCosFunctionCode, Make<CosFunction>);
+    InstallPartFactory(kTanFunctionCode, Make<TanFunction>);
+    InstallPartFactory(kArcSinFunctionCode, Make<ArcSinFunction>);
+    InstallPartFactory(kArcCosFunctionCode, Make<ArcCosFunction>);
+    InstallPartFactory(kArcTanFunctionCode, Make<ArcTanFunction>);
+    InstallPartFactory(kLnFunctionCode, Make<LnFunction>);
+    InstallPartFactory(kExpFunctionCode, Make<ExpFunction>);
+    InstallPartFactory(kMaxCode, Make<Max>);
+    InstallPartFactory(kMinCode, Make<Min>);
+    InstallPartFactory(kArcTan2Code, Make<ArcTan2>);
+    InstallPartFactory(kSqrtFunctionCode, Make<SqrtFunction>);
+    InstallPartFactory(kAbsFunctionCode, Make<AbsFunction>);
 }
 
 }  // namespace mivo

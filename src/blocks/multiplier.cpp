@@ -8,8 +8,6 @@
 
 namespace mivo {
 
-constexpr TypeCode kMultiplierCode = 34;
-
 void Multiplier::Draw(const Rect& cell, Canvas& canvas) const {
     const Rect body = BodyRect(cell);
     canvas.SetPen(kBlack, 1);

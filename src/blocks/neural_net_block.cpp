@@ -12,7 +12,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kNeuralNetCode = 102;
 constexpr int kNetLabelPixels = 10;
 
 }  // namespace

@@ -14,12 +14,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kDeadZoneCode = 20;
-constexpr TypeCode kLimitCode = 21;
-constexpr TypeCode kDeadZoneLimitCode = 22;
-constexpr TypeCode kQuantizerCode = 27;
-constexpr TypeCode kBacklashCode = 28;
-
 constexpr const char* kUpperLimitName = "Ограничение сверху Hв>0";
 constexpr const char* kLowerLimitName = "Ограничение снизу Hн<0";
 

@@ -12,8 +12,6 @@
 
 namespace mivo {
 
-constexpr TypeCode kOneShotCode = 81;
-
 OneShot::OneShot() {
     paramCount = 4;
     params = {1.0, 0.0, 1.0, 0.0};

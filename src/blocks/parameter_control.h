@@ -2,7 +2,7 @@
 // and to its left, at every step of a run once the input has first been non-zero.
 #pragma once
 
-#include "model/part.h"
+#include "model/part_registry.h"
 
 #include <cstdint>
 #include <string_view>
@@ -11,10 +11,8 @@ namespace mivo {
 
 class Schema;
 
-inline constexpr TypeCode kParameterControlCode = 40;
-
 // Only blocks up to this type code with at least one parameter can be controlled.
-inline constexpr TypeCode kLastControllableCode = 34;
+inline constexpr TypeCode kLastControllableCode = kMultiplierCode;
 
 // What the properties dialog of a parameter-control block at (col, row) finds to control: the parameter
 // block at (col - 1, row - 1), or the refusal to show instead ("Управляемый блок не найден!" when there

@@ -2,6 +2,7 @@
 #include "blocks/plugin_policy.h"
 
 #include "model/user_interface.h"
+#include "platform/program_location.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,8 +57,14 @@ std::string ResolvePluginPath(std::string_view name) {
     if (path.is_relative()) {
         std::error_code ec;
         const fs::path base = PluginFolder().empty() ? fs::current_path(ec) : fs::path(PluginFolder());
-        path = base / path;
+        const fs::path relative = path;
+        path = base / relative;
         if (path.is_relative()) path = fs::absolute(path, ec);
+        // A sample project names a library shipped with the program, which its folder does not hold.
+        if (const std::string shipped = ShippedPluginFolder(); !shipped.empty() && !fs::exists(path, ec)) {
+            const fs::path candidate = fs::path(shipped) / relative;
+            if (fs::is_regular_file(candidate, ec)) path = candidate;
+        }
     }
     return path.lexically_normal().string();
 }

@@ -37,7 +37,8 @@ private:
 };
 
 // The absolute path a library name stands for: an absolute name as given, a relative one under the
-// plug-in folder. Never a bare name for the loader to search.
+// plug-in folder, or, when that folder lacks it, among the libraries shipped with the program
+// (ShippedPluginFolder). Never a bare name for the loader to search.
 std::string ResolvePluginPath(std::string_view name);
 
 // Whether the library at `path` (as ResolvePluginPath gives it) may be loaded; in Ask mode the first

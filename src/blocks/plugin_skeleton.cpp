@@ -5,7 +5,7 @@
 #include "blocks/plugin_contract.h"
 #include "model/user_interface.h"
 #include "platform/code_page.h"
-#include "platform/file_io.h"
+#include "platform/output_file.h"
 
 #include <vector>
 
@@ -324,7 +324,7 @@ std::string SourceBytes(std::string_view text) {
 }
 
 bool WriteSource(const std::string& path, std::string_view text) {
-    if (WriteFileAtomically(path, SourceBytes(text))) return true;
+    if (WriteOutputFile(path, SourceBytes(text))) return true;
     CurrentUserInterface().ShowMessage("Ошибка в записи файла!", MessageKind::Error);
     return false;
 }

@@ -9,8 +9,6 @@
 
 namespace mivo {
 
-constexpr TypeCode kProportionalCode = 6;
-
 Proportional::Proportional() {
     paramCount = 1;
     params[0] = 1.0;

@@ -15,12 +15,29 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kPwmCode = 100;
+// The modulators of version 2.0 files that became this one: unipolar and bipolar.
+constexpr TypeCode kOldUnipolarPwmCode = 14;
+constexpr TypeCode kOldBipolarPwmCode = 15;
 constexpr double kSmallestSetting = 1e-8;
 // Below this an output counts as zero when the pause at zero decides where it may go next.
 constexpr double kZeroLevel = 1e-8;
 
 bool IsOdd(double wholePeriods) { return std::fmod(wholePeriods, 2.0) != 0.0; }
+
+// The old record holds period, saturation and amplitude; the old modulator sampled on its period.
+std::unique_ptr<Part> ConvertOldPwm(TypeCode oldCode, ByteReader& in) {
+    const double period = in.F64(), saturation = in.F64(), amplitude = in.F64();
+    std::unique_ptr<Part> part = CreatePart(kPwmCode);
+    auto* pwm = dynamic_cast<PwmModulator*>(part.get());
+    if (!in.ok() || !pwm) return nullptr;
+    pwm->polarity = static_cast<std::uint8_t>(oldCode - kOldUnipolarPwmCode);
+    pwm->kind = 1;
+    pwm->period = period;
+    pwm->saturation = saturation;
+    pwm->amplitude = amplitude;
+    pwm->shaperClock = period;
+    return part;
+}
 
 }  // namespace
 
@@ -50,7 +67,9 @@ void PwmModulator::Load(ByteReader& in) {
 }
 
 void PwmModulator::Check() {
-    if (!CheckParameter(period >= kSmallestSetting && saturation >= kSmallestSetting && amplitude >= kSmallestSetting))
+    if (!CheckParameter(PwmSettingAccepted(PwmSetting::Period, period, period) &&
+                        PwmSettingAccepted(PwmSetting::Saturation, saturation, period) &&
+                        PwmSettingAccepted(PwmSetting::Amplitude, amplitude, period)))
         return;
     CheckExactlyOneInputRule(*this);
 }
@@ -113,8 +132,15 @@ double PwmModulator::MaxStep() const {
     return polarity == 3 ? std::min(bound, StepBound(0.5 * zeroPause)) : bound;
 }
 
+bool PwmSettingAccepted(PwmSetting setting, double value, double period) {
+    if (setting == PwmSetting::ZeroPause) return value >= 0.0 && value <= period;
+    return value >= kSmallestSetting;
+}
+
 void InstallPwmModulator() {
     InstallPartFactory(kPwmCode, []() -> std::unique_ptr<Part> { return std::make_unique<PwmModulator>(); });
+    InstallOldCodeConversion(kOldUnipolarPwmCode, ConvertOldPwm);
+    InstallOldCodeConversion(kOldBipolarPwmCode, ConvertOldPwm);
 }
 
 }  // namespace mivo

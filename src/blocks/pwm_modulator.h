@@ -49,6 +49,13 @@ public:
     double MaxStep() const override;
 };
 
+// The settings the setup dialog checks, in its order.
+enum class PwmSetting { Period, Saturation, Amplitude, ShaperClock, ZeroPause };
+
+// Whether a run and the setup dialog accept `value` for `setting`: at least 1e-8, the pause at zero
+// anywhere from 0 to the `period`. A NaN is refused.
+bool PwmSettingAccepted(PwmSetting setting, double value, double period);
+
 void InstallPwmModulator();
 
 }  // namespace mivo

@@ -11,11 +11,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kRelay2Code = 23;
-constexpr TypeCode kRelay2HysteresisCode = 24;
-constexpr TypeCode kRelay3Code = 25;
-constexpr TypeCode kRelay3HysteresisCode = 26;
-
 void CheckThen(const Block& block, bool acceptable) {
     if (CheckParameter(acceptable)) CheckSingleInputRule(block);
 }

@@ -20,10 +20,8 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kSawtoothCode = 29;
-constexpr TypeCode kMeanderCode = 30;
-constexpr TypeCode kUniformRandomCode = 32;
-constexpr TypeCode kHarmonicCode = 115;
+// The harmonic generator of version 2.0 files, without a phase.
+constexpr TypeCode kOldHarmonicCode = 31;
 
 // Half periods and frequencies below this are refused at compilation.
 constexpr double kSmallestPeriodParameter = 1e-6;
@@ -166,11 +164,28 @@ void UniformRandom::Check() {
 
 void UniformRandom::Tick() { output = params[0] + RandomReal() * (params[1] - params[0]); }
 
+namespace {
+
+// The old record holds amplitude and frequency; the phase of today's generator is zero.
+std::unique_ptr<Part> ConvertOldHarmonic(TypeCode, ByteReader& in) {
+    const double amplitude = in.F64(), frequency = in.F64();
+    std::unique_ptr<Part> part = CreatePart(kHarmonicCode);
+    auto* block = dynamic_cast<HarmonicGenerator*>(part.get());
+    if (!in.ok() || !block) return nullptr;
+    block->params[0] = amplitude;
+    block->params[1] = frequency;
+    block->params[2] = 0.0;
+    return part;
+}
+
+}  // namespace
+
 void InstallSignalGenerators() {
     InstallPartFactory(kSawtoothCode, Make<SawtoothGenerator>);
     InstallPartFactory(kMeanderCode, Make<MeanderGenerator>);
     InstallPartFactory(kUniformRandomCode, Make<UniformRandom>);
     InstallPartFactory(kHarmonicCode, Make<HarmonicGenerator>);
+    InstallOldCodeConversion(kOldHarmonicCode, ConvertOldHarmonic);
 }
 
 }  // namespace mivo

@@ -15,7 +15,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kSpeedSensorCode = 39;
 constexpr int kTeeth = 8;
 constexpr double kOuterRadius = 15;
 constexpr double kInnerRadius = 10;

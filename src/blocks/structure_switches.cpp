@@ -70,8 +70,8 @@ void StructureSwitch::Tick() {
 }
 
 void InstallStructureSwitches() {
-    InstallPartFactory(35, Make<StructureSwitchOn>);
-    InstallPartFactory(36, Make<StructureSwitchOff>);
+    InstallPartFactory(kStructureSwitchOnCode, Make<StructureSwitchOn>);
+    InstallPartFactory(kStructureSwitchOffCode, Make<StructureSwitchOff>);
 }
 
 }  // namespace mivo

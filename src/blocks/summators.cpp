@@ -94,11 +94,11 @@ template class SignedSummator<SideBit(kLeft) | SideBit(kRight)>;
 RationalFunction Summator::GetTransfer(int side) const { return ConstantFraction(IsNegative(side) ? -1 : 1); }
 
 void InstallSummators() {
-    InstallPartFactory(1, Make<PositiveSummator>);
-    InstallPartFactory(2, Make<NegativeSummatorBottom>);
-    InstallPartFactory(3, Make<NegativeSummatorTop>);
-    InstallPartFactory(4, Make<NegativeSummatorTopBottom>);
-    InstallPartFactory(5, Make<NegativeSummatorLeftRight>);
+    InstallPartFactory(kPositiveSummatorCode, Make<PositiveSummator>);
+    InstallPartFactory(kNegativeSummatorBottomCode, Make<NegativeSummatorBottom>);
+    InstallPartFactory(kNegativeSummatorTopCode, Make<NegativeSummatorTop>);
+    InstallPartFactory(kNegativeSummatorTopBottomCode, Make<NegativeSummatorTopBottom>);
+    InstallPartFactory(kNegativeSummatorLeftRightCode, Make<NegativeSummatorLeftRight>);
 }
 
 }  // namespace mivo

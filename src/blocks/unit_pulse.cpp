@@ -12,8 +12,6 @@
 
 namespace mivo {
 
-constexpr TypeCode kUnitPulseCode = 33;
-
 UnitPulse::UnitPulse() {
     paramCount = 3;
     params = {1.0, 2.0, 1.0, 0.0};

@@ -10,6 +10,7 @@
 #include "model/user_interface.h"
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace mivo {
@@ -70,11 +71,8 @@ void UserDllBlock::Load(ByteReader& in) {
     in.Bytes(bytes, sizeof bytes);
     nameBytes_.clear();
     if (!in.ok()) return;
-    if (length > kNameCapacity) {
-        in.Fail();  // a short string longer than its field is corrupt, not a name to cut
-        return;
-    }
-    nameBytes_.assign(bytes, length);
+    // A length beyond the field keeps what the field holds.
+    nameBytes_.assign(bytes, std::min<std::size_t>(length, kNameCapacity));
     LoadLibrary();
 }
 
@@ -99,9 +97,9 @@ bool UserDllBlock::ChooseLibrary(std::string_view name) {
 void UserDllBlock::LoadLibrary() {
     if (nameBytes_.empty()) return;
     const std::string path = LibraryPath();
-    // A NUL would have the loader open a file other than the one named.
-    if (nameBytes_.find('\0') != std::string::npos || !MayLoadPlugin(path)) return;
-    if (!library_.Open(path)) {
+    if (!MayLoadPlugin(path)) return;
+    // A NUL would have the loader open a file other than the one named: such a name loads nothing.
+    if (nameBytes_.find('\0') != std::string::npos || !library_.Open(path)) {
         NotePluginFailure(path);
         ShowError("Ошибка в DLL!");
         return;

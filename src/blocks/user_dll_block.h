@@ -2,7 +2,7 @@
 #pragma once
 
 #include "blocks/plugin_contract.h"
-#include "model/part.h"
+#include "model/part_registry.h"
 #include "platform/plugin_library.h"
 
 #include <array>
@@ -10,8 +10,6 @@
 #include <string_view>
 
 namespace mivo {
-
-inline constexpr TypeCode kUserDllBlockCode = 54;
 
 class UserDllBlock : public Block {
 public:
@@ -26,7 +24,8 @@ public:
     void Draw(const Rect& cell, Canvas& canvas) const override;
     // The library's name, whether it is loaded or not: a project keeps names it could not load.
     void Save(ByteWriter& out) const override;
-    // Unloads, reads the name and loads that library; a length byte above 127 fails `in`.
+    // Unloads, reads the name and loads that library; a length byte above 127 keeps the field's 127
+    // characters.
     void Load(ByteReader& in) override;
 
     // The library's OnCompile judges the wiring; a false answer raises error 37.

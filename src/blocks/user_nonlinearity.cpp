@@ -13,7 +13,6 @@
 namespace mivo {
 namespace {
 
-constexpr TypeCode kUserNonlinearityCode = 37;
 // The smallest extent a table is scaled from, so that a flat table stays flat instead of filling the cell.
 constexpr double kSmallestExtent = 0.05;
 

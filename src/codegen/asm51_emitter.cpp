@@ -31,7 +31,7 @@ void Asm51Emitter::Header() {
     Line("; - Для компиляции необходима библиотека mathFIX.a51          ;");
     Line("; Все эти файлы прилагаются к пакету \"Mivo\"          ;");
     Line(";-------------------------------------------------------------;");
-    Line("; Расчитано для такта работы " + FormatFixed(settings_.tick, 3) + " сек");
+    TimingLines("; ", "");
     Line(".CODE");
     Line();
     Line(".include\tmathFIX.a51");

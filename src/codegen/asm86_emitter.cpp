@@ -39,7 +39,7 @@ void Asm86Emitter::Header() {
     Line(";                           ASM_EXAM.c                   ;");
     Line(";                           ASM_EXAM.asm                 ;");
     Line(";--------------------------------------------------------;");
-    Line("; Расчитано для такта работы " + FormatFixed(settings_.tick, 3) + " сек");
+    TimingLines("; ", "");
     Line();
     Line("public _Initialization");
     Line("public _Controller");

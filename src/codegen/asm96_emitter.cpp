@@ -32,7 +32,7 @@ void Asm96Emitter::Header() {
     Line("; - Для компиляции необходима библиотека mathFIX.a96          ;");
     Line("; Все эти файлы прилагаются к пакету \"Mivo\"          ;");
     Line(";-------------------------------------------------------------;");
-    Line("; Расчитано для такта работы " + FormatFixed(settings_.tick, 3) + " сек");
+    TimingLines("; ", "");
     Line();
     Line(".include     mathFIX.a96");
     Line();

@@ -2,6 +2,7 @@
 #include "codegen/code_emitter.h"
 
 #include "model/error_state.h"
+#include "model/number_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,6 +73,16 @@ void CodeEmitter::Line(std::string_view text) {
 void CodeEmitter::IndentedLine(std::string_view text) {
     text_.append(static_cast<std::size_t>(std::max(indent, 0)), ' ');
     Line(text);
+}
+
+void CodeEmitter::TimingLines(std::string_view open, std::string_view close) {
+    // Called once per tick, the controller cannot solve a loop within the tick: the summator that
+    // closes it reads the value of the previous tick.
+    const std::string lines[] = {
+        "Расчитано для такта работы " + FormatFixed(settings_.tick, 3) + " сек",
+        "Обратная связь внутри контура запаздывает на один такт: сумматор берет ее значение из предыдущего такта",
+    };
+    for (const std::string& line : lines) Line(std::string(open) + line + std::string(close));
 }
 
 void CodeEmitter::Raw(std::string_view text) { text_ += text; }

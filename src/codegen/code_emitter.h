@@ -73,6 +73,9 @@ protected:
 
     void Line(std::string_view text = {});
     void IndentedLine(std::string_view text);
+    // The header's comment lines on timing, each between `open` and `close`: the tick the controller is
+    // computed for, and the tick of delay that a feedback loop inside the contour has.
+    void TimingLines(std::string_view open, std::string_view close);
     // Text without a line end (a file that must not end with one).
     void Raw(std::string_view text);
     // Records the first limit met and sets the program's error code.

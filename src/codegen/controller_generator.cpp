@@ -16,7 +16,6 @@ namespace mivo {
 
 namespace {
 
-constexpr double kSmallestTick = 1e-10;
 // With at least one input point there can be no twelfth output.
 constexpr std::size_t kMaxOutputs = 11;
 
@@ -36,6 +35,14 @@ std::vector<Block*> PointBlocks(const Schema& schema, const std::vector<int>& po
 }
 
 std::optional<std::string> RequestFault(const CodeRequest& request) {
+    if (auto fault = CodePointsFault(request)) return fault;
+    if (!(request.tick >= kSmallestTick)) return "Недопустимое значение параметра!";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CodePointsFault(const CodeRequest& request) {
     for (const int index : request.inputPoints)
         if (std::find(request.outputPoints.begin(), request.outputPoints.end(), index) != request.outputPoints.end())
             return "Начало и конец контура не должны совпадать.";
@@ -44,11 +51,8 @@ std::optional<std::string> RequestFault(const CodeRequest& request) {
     for (const auto& points : {request.inputPoints, request.outputPoints})
         for (const int index : points)
             if (index < 0 || index >= kViewPointCount) return "Точек просмотра не найдено!";
-    if (!(request.tick >= kSmallestTick)) return "Недопустимое значение параметра!";
     return std::nullopt;
 }
-
-}  // namespace
 
 void GenerateController(Schema& schema, GenerationState& state) {
     CodeEmitter& out = state.emitter;

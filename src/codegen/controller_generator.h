@@ -15,6 +15,9 @@ namespace mivo {
 class Schema;
 struct GenerationState;
 
+// The shortest tick a controller is generated for, in seconds.
+inline constexpr double kSmallestTick = 1e-10;
+
 struct CodeRequest {
     std::vector<int> inputPoints;   // view point indexes (0 = A), in the order of the inputs
     std::vector<int> outputPoints;  // in the order of the outputs
@@ -34,6 +37,10 @@ struct GeneratedCode {
 
     bool ok() const { return !fault && messages.empty(); }
 };
+
+// Why the points of a request cannot be generated (a point in both lists, no input, no output, a point
+// that does not exist), or nothing.
+std::optional<std::string> CodePointsFault(const CodeRequest& request);
 
 // Compiles the schema at the top level, checks it for algebraic loops, generates the three passes and
 // releases the macro body copies the compile made.

@@ -50,7 +50,7 @@ void DecEmitter::Header() {
     Line("; - Для компиляции необходима библиотека mathlib.tdr          ;");
     Line("; Все эти файлы прилагаются к пакету \"Mivo\"          ;");
     Line(";-------------------------------------------------------------;");
-    Line("; Расчитано для такта работы " + FormatFixed(settings_.tick, 3) + " сек");
+    TimingLines("; ", "");
     Line(".dsm");
     Line(".dstsrc");
     Line();

@@ -2,6 +2,7 @@
 #include "fuzzy/file_bytes.h"
 
 #include "platform/file_io.h"
+#include "platform/output_file.h"
 
 namespace mivo {
 
@@ -10,7 +11,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::string& path) 
 }
 
 bool WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    return WriteFileAtomically(path, bytes);
+    return WriteOutputFile(path, bytes);
 }
 
 std::vector<std::uint8_t> ToBytes(std::string_view text) { return {text.begin(), text.end()}; }

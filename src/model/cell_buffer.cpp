@@ -30,7 +30,7 @@ void SaveRegion(const Schema& schema, const CellRegion& r, ByteWriter& out) {
         for (int col = r.col1; col <= r.col2; ++col) {
             const Part* part = schema.At(col, row);
             if (!part) {
-                out.U16(CellBuffer::kEmptyCell);
+                out.U16(kEmptyCellCode);
                 continue;
             }
             out.U16(part->typeCode);
@@ -64,7 +64,7 @@ void CellBuffer::PasteRegion(Schema& schema, int col, int row) const {
         for (int c = col; c <= col + lastCol_; ++c) {
             const std::uint16_t code = in.U16();
             std::unique_ptr<Part> part;
-            if (in.ok() && code != kEmptyCell) {
+            if (in.ok() && code != kEmptyCellCode) {
                 part = CreatePart(code);
                 if (part) part->Load(in);
                 if (!in.ok()) part.reset();

@@ -22,10 +22,8 @@ struct CellRegion {
 
 class CellBuffer {
 public:
-    static constexpr std::uint16_t kEmptyCell = 0xFFFF;
-
     // Replaces the content with the region: per cell, row by row and within a row column by column,
-    // a u16 type code and the part's payload, or 0xFFFF for an empty cell.
+    // a u16 type code and the part's payload, or kEmptyCellCode for an empty cell.
     void CopyRegion(const Schema& schema, const CellRegion& region);
     // True when there is content and it fits into the field with its top-left corner at (col, row).
     bool CanPaste(int col, int row) const;

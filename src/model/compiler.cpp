@@ -16,7 +16,7 @@ Block* compileZeroSource = nullptr;
 bool metNonlinear = false;
 bool metPulse = false;
 
-bool IsPulseModulatorCode(TypeCode code) { return code == 13 || code == 100 || code == 101; }
+bool IsPulseModulatorCode(TypeCode code) { return code == kAimShaperCode || code == kPwmCode || code == kFimCode; }
 
 // The side a terminal's signal must leave through for a walk to enter it: bottom, right, top.
 constexpr int kTerminalExitSide[3] = {kBottom, kRight, kTop};
@@ -254,6 +254,7 @@ void Compile(Schema& schema, MacroLinks* macroLinks) {
     }
     if (!nested) {
         macroDepth = 0;
+        macroCopies = 0;
         metNonlinear = false;
         metPulse = false;
         zeroSourceListed = 0;

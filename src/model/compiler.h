@@ -16,6 +16,9 @@ using MacroLinks = std::array<Block*, 4>;
 
 // Macro bodies nest at most this deep.
 inline constexpr int kMaxMacroDepth = 10;
+// One compile copies at most this many macro bodies: a field of 40 000 cells a copy, so blocks that hold
+// several macros level by level would otherwise multiply past any memory.
+inline constexpr int kMaxMacroCopies = 512;
 
 // Prepares every part, traces every block input back to its producer, checks every block and links the
 // evaluation list. `macroLinks` is empty for a schema of its own and given for a macro body, which is

@@ -40,6 +40,7 @@ inline std::int32_t errorCol = -1;  // -1: the fault has no cell
 inline std::int32_t errorRow = -1;
 inline Schema* errorSchema = nullptr;
 inline std::int32_t macroDepth = 0;
+inline std::int32_t macroCopies = 0;  // body copies the current top-level compile has made
 inline std::uint8_t zeroSourceListed = 0;
 
 // The message of a code 1..40; empty for any other code.

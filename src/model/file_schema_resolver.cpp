@@ -3,7 +3,6 @@
 
 #include "model/error_state.h"
 #include "model/project_file.h"
-#include "model/run_state.h"
 #include "model/schema.h"
 
 #include <filesystem>
@@ -32,10 +31,8 @@ Schema* FileSchemaResolver::FindOrOpenSchema(std::string_view name) {
 
     auto schema = NewSchema();
     errorCode = kNoError;
-    const double pageLength = endTime;  // a body's file must not change the page length of the study
-    const ProjectRead read = ReadProject(*schema, path);
-    endTime = pageLength;
-    if (read != ProjectRead::Ok) {
+    // A body's file must not change the page length of the study: the read's is not adopted.
+    if (ReadProjectFile(*schema, path) != ProjectRead::Ok) {
         errorCode = kErrorMacroBodyNotFound;  // a foreign file is as missing as an unreadable one
         return nullptr;
     }

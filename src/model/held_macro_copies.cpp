@@ -7,11 +7,8 @@
 namespace mivo {
 
 HeldMacroCopies::HeldMacroCopies(const Schema& schema) {
-    for (int col = 0; col < kFieldSize; ++col)
-        for (int row = 0; row < kFieldSize; ++row) {
-            auto* macro = dynamic_cast<MacroBlock*>(schema.At(col, row));
-            if (macro && macro->bodyCopy) held_.push_back({macro, macro->bodyCopy, macro->inputs[kRight]});
-        }
+    for (MacroBlock* macro : schema.MacroBlocks())
+        if (macro->bodyCopy) held_.push_back({macro, macro->bodyCopy, macro->inputs[kRight]});
 }
 
 void HeldMacroCopies::Rebind() const {

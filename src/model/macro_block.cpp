@@ -62,6 +62,10 @@ void MacroBlock::Prepare(Schema& origin) {
         errorCode = kErrorMacroBodyNotFound;
         return;
     }
+    if (++macroCopies > kMaxMacroCopies) {
+        errorCode = kErrorMacroNesting;
+        return;
+    }
     bodyCopy = CopySchema(*body);
 }
 
@@ -110,15 +114,13 @@ Schema* MacroBlock::ExpandedBody() const { return bodyCopy.get(); }
 
 void ReleaseMacroCopies(Schema& schema) {
     bool released = false;
-    for (int col = 0; col < kFieldSize; ++col)
-        for (int row = 0; row < kFieldSize; ++row) {
-            auto* macro = dynamic_cast<MacroBlock*>(schema.At(col, row));
-            if (!macro || !macro->bodyCopy) continue;
-            // The last owner's release frees the copy, and with it the copies of its own macro blocks.
-            macro->bodyCopy.reset();
-            macro->inputs[kRight] = nullptr;
-            released = true;
-        }
+    for (MacroBlock* macro : schema.MacroBlocks()) {
+        if (!macro->bodyCopy) continue;
+        // The last owner's release frees the copy, and with it the copies of its own macro blocks.
+        macro->bodyCopy.reset();
+        macro->inputs[kRight] = nullptr;
+        released = true;
+    }
     if (released) schema.head = nullptr;  // the list ran on into the copies
 }
 

@@ -32,7 +32,7 @@ std::string FormatScientific(double x, int decimals) {
 }
 
 std::string FormatNumber(double x) {
-    if (!std::isfinite(x)) return "";
+    if (!std::isfinite(x)) return FormatScientific(x, 5);  // "NAN", "INF" or "-INF"
     const double magnitude = std::fabs(x);
     if (magnitude < 1e-12) return "0";
     if (magnitude < 1e-5 || magnitude > 100000) return FormatScientific(x, 5);

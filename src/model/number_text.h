@@ -8,7 +8,8 @@
 namespace mivo {
 
 // "0" below 1e-12; the 14-character scientific form below 1e-5 or above 100000; otherwise fixed
-// notation with 8 decimals, trailing zeros and a trailing "." removed. Empty for NaN and infinities.
+// notation with 8 decimals, trailing zeros and a trailing "." removed. NaN and infinities are "NAN", "INF"
+// and "-INF", as the other forms write them.
 std::string FormatNumber(double x);
 
 // The 23-character export form: a blank or "-", one digit, ".", 14 digits, "E", sign, 4 exponent digits.

@@ -3,15 +3,16 @@
 
 #include "model/error_state.h"
 #include "model/part_registry.h"
+#include "model/text_wrap.h"
 #include "platform/code_page.h"
 
 #include <bit>
 
 namespace mivo {
 
-std::uint8_t Part::EditorKind() const {
+EditorKind Part::EditorKind() const {
     const PartType* type = FindPartType(typeCode);
-    return type ? type->editorKind : 1;
+    return type ? type->editorKind : EditorKind::kParameters;
 }
 
 void Part::Prepare(Schema&) {}
@@ -180,9 +181,19 @@ void MacroTerminal::Draw(const Rect& cell, Canvas& canvas) const {
 // --- comments ---
 
 void CommentCell::Draw(const Rect& cell, Canvas& canvas) const {
+    // Word-wrapped inside the cell in a small font; lines that would leave the cell are not drawn.
+    constexpr int kFontPixels = 8;
+    constexpr int kLinePitch = 9;
+    constexpr int kLineWidth = 37;
     canvas.SetPen(LineColour(Rgb(0, 0, 128)), 1);
-    canvas.SetFont(10, false);
-    canvas.Text({cell.left + 1, cell.top + 14}, text);
+    canvas.SetFont(kFontPixels, false);
+    int top = cell.top + 1;
+    for (const std::string& line : WrapText(text, kLineWidth, canvas)) {
+        // The cell's bottom row is its grid line.
+        if (top + kFontPixels >= cell.bottom) break;
+        canvas.Text({cell.left + 1, top}, line);
+        top += kLinePitch;
+    }
 }
 
 void CommentCell::Save(ByteWriter& out) const {

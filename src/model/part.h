@@ -3,6 +3,7 @@
 
 #include "model/byte_cursor.h"
 #include "model/canvas.h"
+#include "model/type_codes.h"
 
 #include <array>
 #include <cstdint>
@@ -11,8 +12,6 @@
 namespace mivo {
 
 class Schema;
-
-using TypeCode = std::uint16_t;
 
 // Sides of a cell and of a block, everywhere in the program.
 enum Side : int { kTop = 0, kLeft = 1, kBottom = 2, kRight = 3 };
@@ -27,6 +26,23 @@ enum BlockClass : std::uint8_t {
     kClassSumming = 3,
     kClassDynamic = 4,
     kClassSpecial = 5,
+};
+
+// Which property editor a right click on a part opens.
+enum class EditorKind : std::uint8_t {
+    kParameters = 1,        // the parameter dialog of a ParamBlock
+    kViewPoint = 2,         // marks or unmarks a view point on a connection line
+    kContextMenu = 3,       // the editor's context menu, as on an empty cell
+    kMacro = 4,             // the macro block's dialog
+    kUserNonlinearity = 5,  // the editors from here on belong to their blocks' own windows
+    kFuzzyController = 6,
+    kParameterControl = 7,
+    kFunctionGenerator = 8,
+    kUserDll = 9,
+    kComment = 10,
+    kPwm = 11,
+    kFim = 12,
+    kNeuralNet = 13,
 };
 
 inline constexpr std::uint8_t kOutputSideUnknown = 255;
@@ -45,7 +61,7 @@ public:
     // Paints the part inside its 40 x 40 pixel cell, honouring `monochrome`.
     virtual void Draw(const Rect& cell, Canvas& canvas) const = 0;
     // Which property editor a right click opens; by default the one its type has in the registry.
-    virtual std::uint8_t EditorKind() const;
+    virtual mivo::EditorKind EditorKind() const;
     // Called on every part at the start of a compile, with the origin of the schema being compiled.
     virtual void Prepare(Schema& origin);
     // The payload that files, the undo history and the region buffer keep besides the type code.

@@ -5,36 +5,20 @@
 #include "model/part.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace mivo {
 
-// Type codes with a meaning of their own in the model core.
-inline constexpr TypeCode kConstantGeneratorCode = 0;
-inline constexpr TypeCode kLastBlockCode = 0x1FFE;  // codes below 0x1FFF are ordinary blocks
-inline constexpr TypeCode kMacroBlockCode = 0x2000;
-inline constexpr TypeCode kLastBlockOrMacroCode = 0x2FFF;
-inline constexpr TypeCode kConnectionCellCode = 0x3000;
-inline constexpr TypeCode kTerminalTopCode = 0x4000;
-inline constexpr TypeCode kTerminalLeftCode = 0x4001;
-inline constexpr TypeCode kTerminalBottomCode = 0x4002;
-inline constexpr TypeCode kTerminalOutputCode = 0x4003;
-inline constexpr TypeCode kCommentCode = 0x4010;
-
-inline constexpr bool IsBlockCode(TypeCode code) { return code <= kLastBlockOrMacroCode; }
-inline constexpr bool IsTerminalCode(TypeCode code) {
-    return code >= kTerminalTopCode && code <= kTerminalOutputCode;
-}
-
-inline constexpr int kNoBlockClass = -1;
+inline constexpr std::nullopt_t kNoBlockClass = std::nullopt;
 
 struct PartType {
     TypeCode code;
-    std::string_view typeName;  // the class that implements it
-    std::string_view name;      // what GetName returns
-    int blockClass;             // kNoBlockClass for parts that are not blocks
-    std::uint8_t editorKind;
+    std::string_view typeName;             // the class that implements it
+    std::string_view name;                 // what GetName returns
+    std::optional<BlockClass> blockClass;  // kNoBlockClass for parts that are not blocks
+    mivo::EditorKind editorKind;
     bool paramBlock;  // derives from ParamBlock
 };
 
@@ -48,12 +32,23 @@ using PartFactory = std::unique_ptr<Part> (*)();
 // as a plain block of its registry kind that computes nothing.
 void InstallPartFactory(TypeCode code, PartFactory factory);
 
+// Reads the payload of a code that only version 2.0 files hold into a part of the type that replaced it;
+// empty when the payload is short.
+using OldCodeConversion = std::unique_ptr<Part> (*)(TypeCode oldCode, ByteReader& in);
+
+// The block type an old code became installs its conversion: only it knows its own payload.
+void InstallOldCodeConversion(TypeCode oldCode, OldCodeConversion conversion);
+// The conversion installed for `oldCode`, or none.
+OldCodeConversion FindOldCodeConversion(TypeCode oldCode);
+
 // A new part of the type with its defaults and `typeCode` written; empty for a code not in the table.
 std::unique_ptr<Part> CreatePart(TypeCode code);
 
-inline Block* AsBlock(Part* part) { return part && IsBlockCode(part->typeCode) ? dynamic_cast<Block*>(part) : nullptr; }
+// The part as a block when its code is a block code. Every part of a block code is a Block (the default
+// part of such a code is one, and so is what its installed factory makes), so the code decides alone.
+inline Block* AsBlock(Part* part) { return part && IsBlockCode(part->typeCode) ? static_cast<Block*>(part) : nullptr; }
 inline const Block* AsBlock(const Part* part) {
-    return part && IsBlockCode(part->typeCode) ? dynamic_cast<const Block*>(part) : nullptr;
+    return part && IsBlockCode(part->typeCode) ? static_cast<const Block*>(part) : nullptr;
 }
 
 }  // namespace mivo

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,23 @@ std::vector<std::uint8_t> ProjectBytes(const Schema& schema);
 // "Ошибка в записи файла!", keeps `modified` and leaves any previous file as it was.
 bool WriteProject(Schema& schema, const std::string& path);
 
-// Fills the cells, view points and step of `schema` (normally a new one) and sets `endTime`.
-ProjectRead ReadProject(Schema& schema, const std::string& path);
+// How a read went, with the step and page length the file holds (a version 2.0 file holds neither).
+struct ProjectReadResult {
+    ProjectRead status;
+    std::optional<double> step = {};
+    std::optional<double> pageLength = {};
+
+    friend bool operator==(const ProjectReadResult& read, ProjectRead status) { return read.status == status; }
+};
+
+// Fills the cells, view points and step of `schema` (normally a new one); the program-wide values stay
+// as they are, for the caller to decide on.
+ProjectReadResult ReadProjectFile(Schema& schema, const std::string& path);
 // The same from bytes already in memory.
-ProjectRead ReadProjectBytes(Schema& schema, const std::vector<std::uint8_t>& bytes);
+ProjectReadResult ReadProjectBytes(Schema& schema, const std::vector<std::uint8_t>& bytes);
+// Makes the page length a read found the program's `endTime`; a file without one leaves it.
+void AdoptPageLength(const ProjectReadResult& read);
+// Opens a project for study: ReadProjectFile, then AdoptPageLength.
+ProjectRead ReadProject(Schema& schema, const std::string& path);
 
 }  // namespace mivo

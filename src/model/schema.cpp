@@ -1,7 +1,10 @@
 // The schema field, its zero source, and copying and clearing of whole schemas.
 #include "model/schema.h"
 
+#include "model/macro_block.h"
 #include "model/part_registry.h"
+
+#include <algorithm>
 
 namespace mivo {
 
@@ -12,11 +15,33 @@ Schema::~Schema() = default;
 Part* Schema::At(int col, int row) const { return InField(col, row) ? cells_[Index(col, row)].get() : nullptr; }
 
 void Schema::Put(int col, int row, std::unique_ptr<Part> part) {
-    if (InField(col, row)) cells_[Index(col, row)] = std::move(part);
+    if (!InField(col, row)) return;
+    Replacing(Index(col, row), part.get());
+    cells_[Index(col, row)] = std::move(part);
 }
 
 std::unique_ptr<Part> Schema::Take(int col, int row) {
-    return InField(col, row) ? std::move(cells_[Index(col, row)]) : nullptr;
+    if (!InField(col, row)) return nullptr;
+    Replacing(Index(col, row), nullptr);
+    return std::move(cells_[Index(col, row)]);
+}
+
+void Schema::Replacing(std::size_t index, const Part* part) {
+    const auto at = std::lower_bound(macroCells_.begin(), macroCells_.end(), index);
+    const auto slot = macroBlocks_.begin() + (at - macroCells_.begin());
+    const bool held = at != macroCells_.end() && *at == index;
+    // The code alone does not make a macro block: only the cast does, and only macro codes pay for it.
+    auto* macro =
+        part && part->typeCode == kMacroBlockCode ? dynamic_cast<MacroBlock*>(const_cast<Part*>(part)) : nullptr;
+    if (held && macro) {
+        *slot = macro;
+    } else if (held) {
+        macroBlocks_.erase(slot);
+        macroCells_.erase(at);
+    } else if (macro) {
+        macroBlocks_.insert(slot, macro);
+        macroCells_.insert(at, index);
+    }
 }
 
 Block& Schema::ZeroSource() {

@@ -10,6 +10,8 @@
 
 namespace mivo {
 
+class MacroBlock;
+
 inline constexpr int kFieldSize = 200;
 
 inline bool InField(int col, int row) { return col >= 0 && col < kFieldSize && row >= 0 && row < kFieldSize; }
@@ -27,6 +29,9 @@ public:
     // Puts `part` into the cell, destroying what was there.
     void Put(int col, int row, std::unique_ptr<Part> part);
     std::unique_ptr<Part> Take(int col, int row);
+    // The macro blocks in the cells, column by column and within a column row by row, so that the
+    // studies that rewire them need not visit every cell.
+    const std::vector<MacroBlock*>& MacroBlocks() const { return macroBlocks_; }
 
     Block* head = nullptr;  // evaluation list of the last compile
     std::uint8_t modified = 0;
@@ -46,7 +51,12 @@ private:
         return static_cast<std::size_t>(col) * kFieldSize + static_cast<std::size_t>(row);
     }
 
+    // Keeps MacroBlocks() in step with a cell that is about to hold `part` instead of what it holds.
+    void Replacing(std::size_t index, const Part* part);
+
     std::vector<std::unique_ptr<Part>> cells_;
+    std::vector<MacroBlock*> macroBlocks_;
+    std::vector<std::size_t> macroCells_;  // the cell index of each of macroBlocks_, ascending
     std::unique_ptr<Block> zeroSource_;
 };
 

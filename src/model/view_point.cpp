@@ -3,12 +3,15 @@
 
 #include "model/schema.h"
 
+#include <algorithm>
+
 namespace mivo {
 
 std::array<ViewPoint, kViewPointCount> DefaultViewPoints() {
     constexpr Colour kGreen = Rgb(0, 128, 0);
+    // C is teal, not the green of the plots' axes, along which a curve at zero would vanish.
     constexpr std::array<Colour, kViewPointCount> colours = {
-        kBlack, Rgb(255, 0, 0), kGreen, Rgb(0, 0, 255), kGreen, kGrey, Rgb(255, 0, 255),
+        kBlack, Rgb(255, 0, 0), Rgb(0, 128, 128), Rgb(0, 0, 255), kGreen, kGrey, Rgb(255, 0, 255),
         kBlack, kBlack,         kBlack, kBlack,         kBlack,
     };
     std::array<ViewPoint, kViewPointCount> points{};
@@ -42,6 +45,26 @@ ViewPoint ReadViewPoint(ByteReader& in) {
     point.scaleMin = in.F64();
     point.scaleMax = in.F64();
     return point;
+}
+
+std::optional<int> ParsePointLetter(std::string_view text) {
+    if (text.size() != 1) return std::nullopt;
+    const char c = static_cast<char>(text[0] & ~0x20);  // either case
+    if (c < 'A' || c >= 'A' + kViewPointCount) return std::nullopt;
+    return c - 'A';
+}
+
+std::optional<std::vector<int>> ParsePointLetters(std::string_view text) {
+    std::vector<int> points;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const auto index = ParsePointLetter(text.substr(start, comma - start));
+        if (!index) return std::nullopt;
+        points.push_back(*index);
+        start = comma + 1;
+    }
+    return points;
 }
 
 }  // namespace mivo

@@ -6,6 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 namespace mivo {
 
@@ -27,6 +30,10 @@ struct ViewPoint {
 
 // The letter of point `index`: 'A' for 0.
 inline char ViewPointLetter(int index) { return static_cast<char>('A' + index); }
+// The index of a view point named by its letter, A to L in either case.
+std::optional<int> ParsePointLetter(std::string_view text);
+// Letters of view points separated by commas ("A,c"), as indexes in the order given.
+std::optional<std::vector<int>> ParsePointLetters(std::string_view text);
 
 // A fresh set: not marked, shown, default colours, scale 0..1.
 std::array<ViewPoint, kViewPointCount> DefaultViewPoints();

@@ -1,6 +1,8 @@
 // Writing and reading the network's payload; every count is checked before anything is allocated.
 #include "neural/network_payload.h"
 
+#include <cmath>
+
 namespace mivo {
 namespace {
 
@@ -38,7 +40,14 @@ bool ReadNetworkPayload(NeuralNetwork& network, ByteReader& in) {
             in.Fail();
             return false;
         }
-        for (double& w : read.layers.back().weights) w = in.F64();
+        // A weight that is not finite would be written to the text file as a word no reader takes back.
+        for (double& w : read.layers.back().weights) {
+            w = in.F64();
+            if (!std::isfinite(w)) {
+                in.Fail();
+                return false;
+            }
+        }
     }
     if (!in.ok()) return false;
     network = std::move(read);

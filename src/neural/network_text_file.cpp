@@ -4,6 +4,7 @@
 #include "model/number_text.h"
 #include "platform/code_page.h"
 #include "platform/file_io.h"
+#include "platform/output_file.h"
 
 #include <charconv>
 #include <vector>
@@ -106,7 +107,7 @@ bool ReadNetworkText(NeuralNetwork& network, std::string_view text) {
 }
 
 bool SaveNetworkText(const NeuralNetwork& network, const std::string& path) {
-    return WriteFileAtomically(path, FromUtf8(CodePage::Cp1251, NetworkText(network)));
+    return WriteOutputFile(path, FromUtf8(CodePage::Cp1251, NetworkText(network)));
 }
 
 bool LoadNetworkText(NeuralNetwork& network, const std::string& path) {

@@ -43,6 +43,17 @@ std::string CheckTraining(const TrainingSettings& settings, std::size_t weightCo
     return {};
 }
 
+std::string ProbeCostQuestion(const OptimisationSettings& settings, std::size_t weightCount) {
+    if (settings.method != kUniformProbe) return {};
+    const double runs = EstimateEvaluations(settings, static_cast<int>(std::min<std::size_t>(weightCount, 100000)));
+    if (runs <= kProbeRunsToAsk) return {};
+    const std::string count = std::isfinite(runs) && runs < 1e18
+                                  ? std::to_string(static_cast<long long>(std::nearbyint(runs)))
+                                  : "более 1E18";
+    return "Метод зондирования на сети из " + std::to_string(weightCount) + " весов потребует " + count +
+           " прогонов схемы. Начать обучение?";
+}
+
 void SeparateStartWeights(NeuralNetwork& network, double lower, double upper) {
     double a = std::max(lower, -1.0), b = std::min(upper, 1.0);
     if (!(a < b)) a = lower, b = upper;

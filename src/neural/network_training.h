@@ -4,6 +4,7 @@
 
 #include "neural/neural_network.h"
 #include "optimisation/optimisation_run.h"
+#include "optimisation/optimisation_settings.h"
 
 #include <span>
 #include <string>
@@ -31,6 +32,12 @@ std::string CheckTraining(const TrainingSettings& settings, std::size_t weightCo
 // in [-1, 1] (within [lower, upper]), the same for every training so that results repeat.
 void SeparateStartWeights(NeuralNetwork& network, double lower, double upper);
 
+// Runs of the probe above which training asks before it starts.
+inline constexpr double kProbeRunsToAsk = 5e6;
+// The question to ask before training `weightCount` weights with `settings`, when the method is the
+// probe and its runs (5^n x 3 with the usual grid) exceed kProbeRunsToAsk; empty otherwise.
+std::string ProbeCostQuestion(const OptimisationSettings& settings, std::size_t weightCount);
+
 struct TrainingOutcome {
     std::string refusal;  // why training did not start; nothing was changed when it is set
     OptimisationOutcome run;
@@ -38,7 +45,7 @@ struct TrainingOutcome {
 
 // Trains every weight of `networks` (in their order, layer by layer) over `settings.horizon` with the
 // schema's step. The schema must be compiled with its step chosen. Sets criterion 0 for good, and
-// `networkMode` only while the optimiser runs. The weights keep the best point met.
+// `networkMode` only while the optimiser runs. The weights keep the point the search leaves.
 TrainingOutcome TrainNetworks(Schema& schema, std::span<NeuralNetwork* const> networks,
                               const TrainingSettings& settings, RunMonitor& monitor);
 

@@ -16,8 +16,8 @@ SearchOutcome CoordinateDescent(std::span<const OptItem> items, const Optimisati
 
     double previous = 3e30;
     int stagnant = 0;
+    double passValue = 2e30;  // the best of the last one-dimensional search of the pass
     for (int pass = 0; pass < settings.SpeedDownIters; ++pass) {
-        double passValue = 2e30;  // the best of the last one-dimensional search of this pass
         for (std::size_t k = 0; k < items.size(); ++k) {
             const OptItem& item = items[k];
             const double A = RangeStart(item), B = RangeEnd(item);
@@ -60,6 +60,8 @@ SearchOutcome CoordinateDescent(std::span<const OptItem> items, const Optimisati
         }
         previous = passValue;
     }
+    // The last search of a pass ends at its best point, with every other coordinate as it stays.
+    if (passValue <= 1e29) outcome.criterion = passValue;
     return outcome;
 }
 

@@ -20,13 +20,13 @@ SearchOutcome GradientDescent(std::span<const OptItem> items, const Optimisation
     double sigma = settings.GradDownVolum * 0.01;
     auto spacing = [&] {
         outcome.spacing.resize(n);
-        for (std::size_t k = 0; k < n; ++k)
-            outcome.spacing[k] = sigma * (RangeEnd(items[k]) - RangeStart(items[k]));
+        for (std::size_t k = 0; k < n; ++k) outcome.spacing[k] = sigma * (RangeEnd(items[k]) - RangeStart(items[k]));
     };
 
     for (int iteration = 0; iteration < settings.GradDownIters; ++iteration) {
         const double J = criterion.Evaluate();
         if (criterion.Cancelled()) break;
+        outcome.criterion = J;  // the value where the parameters stand until the step below
         if (J > previous) sigma *= 0.5;
         if (networkMode) {
             if (J < eps) break;
@@ -53,9 +53,10 @@ SearchOutcome GradientDescent(std::span<const OptItem> items, const Optimisation
         for (double dk : d) norm += dk * dk;
         norm = std::max(std::sqrt(norm), 1e-12);
         for (std::size_t k = 0; k < n; ++k) {
-            const double A = RangeStart(items[k]), B = RangeEnd(items[k]);
-            SetCoordinate(items[k], std::clamp(Coordinate(items[k]) + d[k] / norm * sigma * (B - A), A, B));
+            const double range = RangeEnd(items[k]) - RangeStart(items[k]);
+            SetCoordinateInRange(items[k], Coordinate(items[k]) + d[k] / norm * sigma * range);
         }
+        outcome.criterion.reset();
     }
     outcome.cancelled = criterion.Cancelled();
     spacing();

@@ -9,15 +9,11 @@
 
 namespace mivo {
 
-namespace {
-constexpr std::uint8_t kGenericParameterDialog = 1;
-}
-
 std::vector<MarkedParameter> ListMarkedParameters(const Schema& schema) {
     std::vector<MarkedParameter> marked;
     for (Block* b = schema.head; b; b = b->next) {
         auto* block = dynamic_cast<ParamBlock*>(b);
-        if (!block || block->EditorKind() != kGenericParameterDialog || block->paramCount == 0) continue;
+        if (!block || block->EditorKind() != EditorKind::kParameters || block->paramCount == 0) continue;
         const int count = std::min<int>(block->paramCount, static_cast<int>(block->params.size()));
         for (int i = 0; i < count; ++i) {
             if (!(block->optMask >> i & 1)) continue;

@@ -14,6 +14,11 @@ struct MarkedParameter {
     int index = 0;
 };
 
+// What a run without any marked parameter tells the user.
+inline constexpr const char* kNoMarkedParameters =
+    "Оптимизируемых параметров не найдено. Откройте параметры блока и отметьте те параметры, "
+    "оптимизацию которых необходимо произвести.";
+
 // At most this many marked parameters take part; the table keeps one entry more.
 inline constexpr int kMostMarkedParameters = 1000;
 

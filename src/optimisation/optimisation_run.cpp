@@ -1,10 +1,11 @@
-// The checks before a run, the method dispatch and the return to the best point met.
+// The checks before a run, the method dispatch and the criterion at the point the method leaves.
 #include "optimisation/optimisation_run.h"
 
 #include "model/part.h"
 #include "model/run_state.h"
 #include "model/schema.h"
 #include "model/view_point.h"
+#include "optimisation/marked_parameters.h"
 #include "optimisation/optimisation_state.h"
 #include "optimisation/search_methods.h"
 
@@ -23,43 +24,30 @@ const Block* ResolvedPoint(const Schema& schema, std::int32_t index) {
     return IsPlaced(point) ? point.block : nullptr;
 }
 
-// Remembers the best complete evaluation of a search and the values that gave it.
-class BestPointCriterion final : public Criterion {
+// Notes whether any complete evaluation of a search succeeded.
+class WatchedCriterion final : public Criterion {
 public:
-    BestPointCriterion(Criterion& inner, std::span<const OptItem> items) : inner_(inner), items_(items) {}
+    explicit WatchedCriterion(Criterion& inner) : inner_(inner) {}
 
     double Evaluate() override {
         const double J = inner_.Evaluate();
-        if (!inner_.Cancelled() && J < kFailedCriterion && J < bestValue_) {
-            bestValue_ = J;
-            bestValues_.resize(items_.size());
-            for (std::size_t k = 0; k < items_.size(); ++k) bestValues_[k] = *items_[k].target;
-        }
+        if (!inner_.Cancelled() && J < kFailedCriterion) succeeded_ = true;
         return J;
     }
     bool Cancelled() const override { return inner_.Cancelled(); }
 
-    bool found() const { return !bestValues_.empty(); }
-    double bestValue() const { return bestValue_; }
-    const std::vector<double>& bestValues() const { return bestValues_; }
+    bool succeeded() const { return succeeded_; }
 
 private:
     Criterion& inner_;
-    std::span<const OptItem> items_;
-    double bestValue_ = kFailedCriterion;
-    std::vector<double> bestValues_;
+    bool succeeded_ = false;
 };
-
-void SetValues(std::span<const OptItem> items, const std::vector<double>& values) {
-    for (std::size_t k = 0; k < items.size(); ++k) *items[k].target = values[k];
-}
 
 }  // namespace
 
 std::string CheckRun(const Schema& schema) {
     if (optItemCount < 1 || optItemCount > kOptItemCapacity)
-        return "Оптимизируемых параметров не найдено. Откройте параметры блока и отметьте те параметры, "
-               "оптимизацию которых необходимо произвести.";
+        return kNoMarkedParameters;
     for (std::int32_t k = 0; k < optItemCount; ++k) {
         const OptItem& item = optItems[static_cast<std::size_t>(k)];
         if (!item.target) return "Оптимизируемый параметр " + std::to_string(k + 1) + " не задан!";
@@ -102,9 +90,9 @@ OptimisationOutcome RunOptimisation(Schema& schema, RunMonitor& monitor) {
     runStartTicks = monitor.clock();
     cancelRequested = 0;
     evaluationCount = 0;
-    SimulationCriterion simulation(schema, settings, error, endTime,
-                                   EstimateEvaluations(settings, optItemCount), monitor);
-    BestPointCriterion criterion(simulation, items);
+    SimulationCriterion simulation(schema, settings, error, endTime, EstimateEvaluations(settings, optItemCount),
+                                   monitor);
+    WatchedCriterion criterion(simulation);
 
     SearchOutcome search;
     switch (settings.method) {
@@ -113,17 +101,21 @@ OptimisationOutcome RunOptimisation(Schema& schema, RunMonitor& monitor) {
     default: search = GradientDescent(items, settings, criterion, networkMode != 0); break;
     }
 
-    // Every method may end away from the best point it met (the probe's last pass need not hold it, a
-    // cancel stops mid-walk, gradient descent ends where its last step took it): the best point is what
-    // the run leaves. With no successful evaluation the parameters get back the values they had.
-    if (criterion.found()) {
-        SetValues(items, criterion.bestValues());
+    // The parameters stay where the method's own rules leave them, whether it ended or was cancelled; the
+    // best point met is not restored, since gradient descent meets its best at a difference probe that
+    // may lie beyond the range. With no successful evaluation the parameters get back the values they had.
+    if (criterion.succeeded()) {
         outcome.found = true;
-        outcome.criterion = criterion.bestValue();
+        if (search.criterion) {
+            outcome.criterion = *search.criterion;
+        } else if (!search.cancelled) {
+            const double J = criterion.Evaluate();
+            if (!criterion.Cancelled()) outcome.criterion = J;
+        }
     } else {
-        SetValues(items, start);
+        for (std::size_t k = 0; k < items.size(); ++k) *items[k].target = start[k];
     }
-    outcome.cancelled = search.cancelled;
+    outcome.cancelled = criterion.Cancelled();
     outcome.evaluations = evaluationCount;
     outcome.spacing = std::move(search.spacing);
     return outcome;

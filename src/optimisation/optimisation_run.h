@@ -17,7 +17,8 @@ struct OptimisationOutcome {
     bool cancelled = false;
     // Whether some evaluation succeeded; when none did the parameters keep the values they had.
     bool found = false;
-    // The criterion at the parameters left in the table: the best value met, or 1e30.
+    // The criterion at the parameters left in the table; 1e30 when no evaluation succeeded or when a
+    // cancel left them at a point no evaluation completed.
     double criterion = kFailedCriterion;
     std::int32_t evaluations = 0;
     // Per entry, the method's last spacing in search coordinates.
@@ -29,8 +30,9 @@ struct OptimisationOutcome {
 std::string CheckRun(const Schema& schema);
 
 // Runs the selected method on entries 0 .. optItemCount - 1 with horizon `endTime` and the schema's step.
-// The schema must be compiled, sorted and free of algebraic loops. On return every target holds the best
-// point met, whether the run ended by its rules or was cancelled, and the outcome gives its criterion.
+// The schema must be compiled, sorted and free of algebraic loops. On return every target holds the point
+// the method left, within its range, whether the run ended by its rules or was cancelled, and the outcome
+// gives its criterion: measured by the method there or, when it ended after a move, by one more evaluation.
 OptimisationOutcome RunOptimisation(Schema& schema, RunMonitor& monitor);
 
 }  // namespace mivo

@@ -6,6 +6,8 @@
 #include "optimisation/opt_item.h"
 #include "optimisation/optimisation_settings.h"
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -16,6 +18,8 @@ struct SearchOutcome {
     // Per entry, in search coordinates: the grid spacing of the last pass (probe), of the last
     // one-dimensional search (coordinate descent) or the last step size (gradient descent).
     std::vector<double> spacing;
+    // The criterion at the point the search leaves, when one of its own evaluations measured it there.
+    std::optional<double> criterion;
 };
 
 // `networkMode`: the descents stop as soon as a pass or an iteration is below its epsilon.
@@ -28,5 +32,12 @@ SearchOutcome GradientDescent(std::span<const OptItem> items, const Optimisation
 // The search range [A, B] of an entry in search coordinates.
 inline double RangeStart(const OptItem& item) { return ToSearch(item, item.lower); }
 inline double RangeEnd(const OptItem& item) { return ToSearch(item, item.upper); }
+
+// Sets the entry to coordinate `u` held in its search range. The value is held in [lower, upper] as well:
+// exp(ln upper) may round above upper.
+inline void SetCoordinateInRange(const OptItem& item, double u) {
+    *item.target =
+        std::clamp(FromSearch(item, std::clamp(u, RangeStart(item), RangeEnd(item))), item.lower, item.upper);
+}
 
 }  // namespace mivo

@@ -20,12 +20,17 @@ SearchOutcome UniformProbe(std::span<const OptItem> items, const OptimisationSet
         a[k] = RangeStart(items[k]);
         b[k] = RangeEnd(items[k]);
     }
-    auto setBest = [&] {
+    constexpr double kNoValue = 1e40;  // even a failed evaluation improves on it: a pass ends at an evaluated point
+    double bestValue = kNoValue;
+    auto setBest = [&](bool cancelled) {
         for (std::size_t k = 0; k < n; ++k) SetCoordinate(items[k], best[k]);
+        SearchOutcome outcome{cancelled, h, std::nullopt};
+        if (bestValue < kNoValue) outcome.criterion = bestValue;
+        return outcome;
     };
 
     for (int pass = 0; pass < settings.ZondIterCount; ++pass) {
-        double bestValue = 1e40;  // even a failed evaluation improves on it: a pass ends at an evaluated point
+        bestValue = kNoValue;
         // The walk counts grid indexes like an odometer whose first entry turns fastest. Counting indexes
         // rather than stepping the coordinate read back from the parameter makes a pass exactly N^n
         // points, even where a spacing is zero or lost in the rounding of its coordinate.
@@ -37,10 +42,7 @@ SearchOutcome UniformProbe(std::span<const OptItem> items, const OptimisationSet
         }
         for (;;) {
             const double J = criterion.Evaluate();
-            if (criterion.Cancelled()) {
-                setBest();
-                return {true, h};
-            }
+            if (criterion.Cancelled()) return setBest(true);
             if (J < bestValue) {
                 bestValue = J;
                 for (std::size_t k = 0; k < n; ++k) best[k] = GridPoint(a[k], b[k], h[k], m[k], N);
@@ -61,8 +63,7 @@ SearchOutcome UniformProbe(std::span<const OptItem> items, const OptimisationSet
             b[k] = std::min(b[k], best[k] + h[k]);
         }
     }
-    setBest();
-    return {false, h};
+    return setBest(false);
 }
 
 }  // namespace mivo

@@ -3,6 +3,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_io.h"
+#include "platform/output_file.h"
 
 #include <filesystem>
 
@@ -129,7 +130,7 @@ bool IniFile::Save(const std::string& path) const {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
-    return WriteFileAtomically(path, Serialise());
+    return WriteOutputFile(path, Serialise());
 }
 
 }  // namespace mivo

@@ -2,8 +2,8 @@
 #include "shell/analysis_error_window.h"
 
 #include "model/error_state.h"
-#include "shell/help_window.h"
-#include "shell/logic/help_topics.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/help_topics.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,6 @@
 #include "shell/editor_schema_resolver.h"
 
 #include "model/error_state.h"
-#include "model/run_state.h"
 #include "shell/logic/path_names.h"
 #include "shell/logic/program_state.h"
 #include "shell/main_form.h"
@@ -18,10 +17,9 @@ Schema* EditorSchemaResolver::FindOrOpenSchema(std::string_view name) {
     if (name.empty()) return nullptr;
     for (TMDIChild* editor : form_.editors())
         if (CaptionMatches(editor->caption().toStdString(), name)) return &editor->schema();
-    const double pageLength = endTime;  // a body's file must not change the page length of the study
     errorCode = kNoError;
-    TMDIChild* editor = form_.OpenPath(QString::fromStdString(CaptionFile(name, baseFolder)), TMainForm::OpenFor::Lookup);
-    endTime = pageLength;
+    TMDIChild* editor =
+        form_.OpenPath(QString::fromStdString(CaptionFile(name, baseFolder)), TMainForm::OpenFor::MacroBody);
     if (!editor) {
         errorCode = kErrorMacroBodyNotFound;
         return nullptr;

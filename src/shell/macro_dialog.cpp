@@ -3,10 +3,10 @@
 
 #include "model/macro_block.h"
 #include "model/schema_resolver.h"
-#include "shell/help_window.h"
-#include "shell/logic/help_topics.h"
 #include "shell/logic/program_state.h"
 #include "shell/prompts.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/help_topics.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -78,9 +78,11 @@ MainActions CreateMainActions(QMainWindow& window) {
 
     QMenu* synth = bar->addMenu(QStringLiteral("&Синтез"));
     a.synthesis = {
-        Add(synth, QStringLiteral("Синтез структуры по &W(s)")),
-        Add(synth, QStringLiteral("&Упрощение структуры")),
-        Add(synth, QStringLiteral("Синтез &регулятора")),
+        Add(synth, QStringLiteral("Синтез структуры по &W(s)"), {},
+            QStringLiteral("Синтезировать структуру по передаточной функции")),
+        Add(synth, QStringLiteral("&Упрощение структуры"), {}, QStringLiteral("Упростить структуру контура")),
+        Add(synth, QStringLiteral("Синтез &регулятора"), {},
+            QStringLiteral("Синтез регулятора для объекта, представляющего из себя контур")),
         Add(synth, QStringLiteral("&Генерация программы")),
         Add(synth, QStringLiteral("&Оптимизация")),
     };

@@ -3,22 +3,23 @@
 
 #include "model/cell_buffer.h"
 #include "model/error_state.h"
+#include "model/project_file.h"
 #include "model/schema.h"
 #include "model/schema_resolver.h"
 #include "model/undo_operations.h"
-#include "model/project_file.h"
 #include "model/user_interface.h"
 #include "platform/ini_file.h"
 #include "shell/editor_schema_resolver.h"
-#include "shell/help_window.h"
 #include "shell/logic/command_states.h"
 #include "shell/logic/path_names.h"
 #include "shell/logic/program_state.h"
-#include "shell/logic/settings.h"
+#include "shell/logic/window_layout.h"
 #include "shell/mdi_child.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
 #include "shell/schema_grid.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/settings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,12 +27,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace mivo {
 namespace {
@@ -71,9 +72,21 @@ TMainForm::TMainForm(const QString& projectPath, QWidget* parent) : QMainWindow(
     ShowRecentFiles();
     Connect();
 
-    // The project named at start is looked up like a macro body; one that cannot be read leaves a new
-    // window to work in.
-    if (projectPath.isEmpty() || !OpenPath(projectPath, OpenFor::Lookup)) NewWindow();
+    NewWindow();
+    if (!projectPath.isEmpty()) OpenAtStart(projectPath);
+    RefreshCommands();
+}
+
+void TMainForm::OpenAtStart(const QString& path) {
+    const QList<QMdiSubWindow*> before = mdi_->subWindowList();
+    // Looked up like a macro body: not a recent file, and the untitled window is not reused.
+    if (!OpenPath(path, OpenFor::Lookup)) return;
+    for (QMdiSubWindow* window : before) {
+        const auto* editor = qobject_cast<TMDIChild*>(window->widget());
+        if (!editor || !IsUntitledCaption(editor->caption().toStdString()) || editor->schema().modified) continue;
+        window->close();
+        delete window;
+    }
     RefreshCommands();
 }
 
@@ -129,7 +142,7 @@ void TMainForm::Connect() {
     });
     connect(a.blackWhiteCopies, &QAction::toggled, this, [](bool on) { workbenchSettings.blackWhiteClipboard = on; });
 
-    connect(a.cascade, &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(a.cascade, &QAction::triggered, this, &TMainForm::Cascade);
     connect(a.tile, &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
     connect(a.arrangeIcons, &QAction::triggered, this, [this] {
         // The minimised windows in a row along the bottom of the frame, left to right.
@@ -143,7 +156,7 @@ void TMainForm::Connect() {
     connect(a.minimiseAll, &QAction::triggered, this, [this] {
         for (QMdiSubWindow* window : mdi_->subWindowList()) window->showMinimized();
     });
-    connect(a.closeAll, &QAction::triggered, mdi_, &QMdiArea::closeAllSubWindows);
+    connect(a.closeAll, &QAction::triggered, this, &TMainForm::CloseAllWindows);
     connect(a.windowMenu, &QMenu::aboutToShow, this, &TMainForm::FillWindowMenu);
 
     connect(a.help, &QAction::triggered, this, [this] { ShowHelp(helpContext_); });
@@ -163,6 +176,15 @@ void TMainForm::Connect() {
     connect(palette_, &Palette::typeSelected, this, [](TypeCode type) { selectedPaletteType = type; });
     connect(palette_, &Palette::helpContextChanged, this, [this](int context) { helpContext_ = context; });
     connect(mdi_, &QMdiArea::subWindowActivated, this, &TMainForm::RefreshCommands);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+        // A sub-window's own "Close" also answers Ctrl+W, which here opens W(s): it keeps Ctrl+F4.
+        if (!window || !window->systemMenu()) return;
+        const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+        for (QAction* action : window->systemMenu()->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(ctrlW) > 0) action->setShortcuts(keys);
+        }
+    });
 }
 
 TMDIChild* TMainForm::activeEditor() const {
@@ -225,7 +247,8 @@ TMDIChild* TMainForm::OpenPath(const QString& path, OpenFor purpose) {
         editor = CreateEditor(caption);
     }
     errorCode = 0;
-    if (editor->LoadProject(path)) {
+    if (const ProjectReadResult read = editor->LoadProject(path); read == ProjectRead::Ok) {
+        if (purpose != OpenFor::MacroBody) AdoptPageLength(read);
         editor->grid()->SetCurrentCell({0, 0});
         RefreshCommands();
         return editor;
@@ -380,13 +403,40 @@ bool TMainForm::WriteSettingsFile() {
 }
 
 void TMainForm::FitToArea(QMdiSubWindow* window) {
-    // Most of the frame, so that a schema has room; later windows cascade over it.
+    // A window shown while the active one is maximised is maximised too and keeps the whole frame.
+    if (window->isMaximized() || window->isMinimized()) return;
     const QSize area = mdi_->viewport()->size();
-    window->resize(std::max(480, area.width() * 4 / 5), std::max(360, area.height() * 4 / 5));
-    // Wholly inside the frame where it fits, so that no scrolling is needed to reach it.
-    const int x = std::clamp(window->x(), 0, std::max(0, area.width() - window->width()));
-    const int y = std::clamp(window->y(), 0, std::max(0, area.height() - window->height()));
-    window->move(x, y);
+    const WindowRect r = FittedWindow(window->x(), window->y(), area.width(), area.height());
+    window->setGeometry(r.x, r.y, r.width, r.height);
+}
+
+void TMainForm::Cascade() {
+    // Bottom first, so that the window on top stays there with the largest offset; each keeps the
+    // room a new window gets rather than shrinking to the size its contents ask for.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (window->isVisible() && !window->isMinimized()) windows << window;
+    const QSize area = mdi_->viewport()->size();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const auto places = CascadedWindows(static_cast<int>(windows.size()), area.width(), area.height(), step);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const WindowRect& r = places[static_cast<std::size_t>(i)];
+        if (windows[i]->isMaximized()) windows[i]->showNormal();
+        windows[i]->setGeometry(r.x, r.y, r.width, r.height);
+        windows[i]->raise();
+    }
+}
+
+bool TMainForm::CloseAllWindows() {
+    // Guarded: closing an editor deletes its result windows, which may come later in the list.
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) windows << window;
+    for (const QPointer<QMdiSubWindow>& window : windows)
+        if (window) window->close();
+    // A window whose question was answered "Отмена" stays open.
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        if (window->isVisible()) return false;
+    return true;
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -400,13 +450,11 @@ void TMainForm::showEvent(QShowEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    mdi_->closeAllSubWindows();
-    // A window whose question was answered "Отмена" stays open and keeps the program running.
-    for (QMdiSubWindow* window : mdi_->subWindowList())
-        if (window->isVisible()) {
-            event->ignore();
-            return;
-        }
+    // A window that stays open keeps the program running.
+    if (!CloseAllWindows()) {
+        event->ignore();
+        return;
+    }
     WriteSettingsFile();
     if (THelpForm* help = HelpWindow()) help->close();
     event->accept();

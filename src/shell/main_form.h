@@ -34,13 +34,20 @@ public:
 
     // The file commands.
     TMDIChild* NewWindow();
+    // A new editor window, active, on a new schema.
+    TMDIChild* CreateEditor(const QString& caption);
     // Opens a project without the dialog: its window, or nullptr when the file could not be read (a new
     // window is then closed again, a reused one stays untitled).
     // A project opened by the user goes into the recent files and may reuse the untouched
     // "<без имени 1>"; a lookup (a macro body for the compiler, the project named at start) does
-    // neither: the window being compiled may be that one.
-    enum class OpenFor { Project, Lookup };
+    // neither: the window being compiled may be that one. A macro body also leaves the page length of
+    // the study as it was.
+    enum class OpenFor { Project, Lookup, MacroBody };
     TMDIChild* OpenPath(const QString& path, OpenFor purpose = OpenFor::Project);
+    // The project named at start, looked up over the new window it then replaces; a project that
+    // cannot be read leaves that window to work in. Called once the frame is on the screen, so that
+    // its questions and faults stand over it.
+    void OpenAtStart(const QString& path);
     bool Save(TMDIChild& editor);
     bool SaveAs(TMDIChild& editor);
     void OpenWithDialog();
@@ -65,6 +72,10 @@ public:
 
     // Gives a window inside the frame most of its room.
     void FitToArea(QMdiSubWindow* window);
+    // "Каскад": the windows of the frame one over the other, each with the room FitToArea gives.
+    void Cascade();
+    // "Закрыть все" and the exit: closes every window; false when one stays open.
+    bool CloseAllWindows();
 
     // Writes the settings file; false (after "Не могу записать INI-файл!") when it cannot be written.
     bool WriteSettingsFile();
@@ -74,7 +85,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TMDIChild* CreateEditor(const QString& caption);
     void AddRecent(const QString& path);
     void ShowRecentFiles();
     void FillWindowMenu();

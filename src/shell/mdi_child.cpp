@@ -1,26 +1,35 @@
 // The schema editor window.
 #include "shell/mdi_child.h"
 
+#include "blocks/fuzzy_controller_block.h"
+#include "blocks/neural_net_block.h"
 #include "blocks/parameter_control.h"
 #include "blocks/plugin_policy.h"
 #include "blocks/ui/dll_setup_dialog.h"
+#include "blocks/ui/modulator_dialogs.h"
 #include "blocks/user_dll_block.h"
+#include "blocks/user_nonlinearity.h"
+#include "fuzzy/ui/fuzzy_dialog.h"
 #include "model/macro_block.h"
 #include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/schema.h"
 #include "model/undo_operations.h"
 #include "model/user_interface.h"
+#include "neural/ui/neuro_box.h"
+#include "optimisation/ui/opt_param_dlg.h"
+#include "shell/editor_print_source.h"
 #include "shell/grid_picture.h"
-#include "shell/help_window.h"
 #include "shell/logic/program_state.h"
 #include "shell/logic/schema_edits.h"
-#include "shell/logic/settings.h"
 #include "shell/macro_dialog.h"
 #include "shell/param_control_dialog.h"
 #include "shell/prompts.h"
 #include "shell/property_dialog.h"
 #include "shell/schema_grid.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/settings.h"
+#include "widgets/nl_editor_form.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -76,23 +85,30 @@ TMDIChild::~TMDIChild() {
 
 void TMDIChild::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
-bool TMDIChild::LoadProject(const QString& path) {
+ProjectReadResult TMDIChild::LoadProject(const QString& path) {
     // Read aside, so that a file that cannot be read leaves the window's schema as it was.
     auto read = NewSchema();
+    ProjectReadResult result{ProjectRead::Failed};
     {
         // The libraries the project names by relative names lie beside it, not in the working folder.
         PluginFolderScope folder(QFileInfo(path).absolutePath().toStdString());
-        if (ReadProject(*read, path.toStdString()) != ProjectRead::Ok) return false;
+        result = ReadProjectFile(*read, path.toStdString());
+        if (result != ProjectRead::Ok) return result;
     }
+    read->modified = 0;
+    AdoptSchema(*read);
+    return result;
+}
+
+void TMDIChild::AdoptSchema(Schema& source) {
     for (int col = 0; col < kFieldSize; ++col)
-        for (int row = 0; row < kFieldSize; ++row) schema_->Put(col, row, read->Take(col, row));
-    schema_->viewPoints = read->viewPoints;
-    schema_->step = read->step;
-    schema_->autoStep = read->autoStep;
-    schema_->modified = 0;
+        for (int row = 0; row < kFieldSize; ++row) schema_->Put(col, row, source.Take(col, row));
+    schema_->viewPoints = source.viewPoints;
+    schema_->step = source.step;
+    schema_->autoStep = source.autoStep;
+    schema_->modified = source.modified;
     grid_->viewport()->update();
     emit commandsChanged();
-    return true;
 }
 
 void TMDIChild::Changed() {
@@ -195,33 +211,35 @@ QMenu* TMDIChild::BuildContextMenu(CellPosition cell, bool onSelection) {
                 [this, cell] { InsertComment(cell); });
     }
     menu->addMenu(picture);
-    QAction* print = menu->addAction(QStringLiteral("Печать..."));
-    print->setEnabled(static_cast<bool>(printHandler));
-    connect(print, &QAction::triggered, this, [this] {
-        if (printHandler) printHandler(*this);
-    });
+    connect(menu->addAction(QStringLiteral("Печать...")), &QAction::triggered, this, &TMDIChild::Print);
     return menu;
 }
 
 void TMDIChild::OpenProperties(CellPosition cell, QPoint globalPos, bool onSelection) {
     QMenu* menu = nullptr;
     Part* part = schema_->At(cell.col, cell.row);
-    if (onSelection || !part || part->EditorKind() == 3) {
+    if (onSelection || !part || part->EditorKind() == EditorKind::kContextMenu) {
         menu = BuildContextMenu(cell, onSelection);
     } else {
         switch (part->EditorKind()) {
-        case 1: EditBlockProperties(cell); return;
-        case 2:
+        case EditorKind::kParameters: EditBlockProperties(cell); return;
+        case EditorKind::kViewPoint:
             if (PointOnCell(*schema_, cell.col, cell.row) >= 0) {
                 UnmarkViewPoint(cell);
                 return;
             }
             menu = BuildViewPointMenu(cell);
             break;
-        case 4:
-        case 7:
-        case 9: EditSpecialBlock(cell, part->EditorKind()); return;
-        case 10: EditComment(cell); return;
+        case EditorKind::kMacro:
+        case EditorKind::kParameterControl:
+        case EditorKind::kUserDll:
+        case EditorKind::kFuzzyController:
+        case EditorKind::kNeuralNet:
+        case EditorKind::kPwm:
+        case EditorKind::kFim: EditSpecialBlock(cell, part->EditorKind()); return;
+        case EditorKind::kUserNonlinearity:
+        case EditorKind::kFunctionGenerator: EditPointTable(cell, part->EditorKind()); return;
+        case EditorKind::kComment: EditComment(cell); return;
         default: return;  // the editors of the special blocks belong to their own windows
         }
     }
@@ -239,12 +257,13 @@ void TMDIChild::EditBlockProperties(CellPosition cell) {
     Changed();
 }
 
-void TMDIChild::EditSpecialBlock(CellPosition cell, int kind) {
+void TMDIChild::EditSpecialBlock(CellPosition cell, EditorKind kind) {
     Part* part = schema_->At(cell.col, cell.row);
     std::unique_ptr<QDialog> dialog;
-    if (kind == 4) {
+    std::function<void()> storeBack;  // what the block keeps of the editor once it closes
+    if (kind == EditorKind::kMacro) {
         if (auto* macro = dynamic_cast<MacroBlock*>(part)) dialog = std::make_unique<TMacroDlg>(*macro, this);
-    } else if (kind == 7) {
+    } else if (kind == EditorKind::kParameterControl) {
         auto* control = dynamic_cast<ParameterControl*>(part);
         if (!control) return;
         const ControlTargetChoice choice = ChooseControlTarget(*schema_, cell.col, cell.row);
@@ -253,6 +272,26 @@ void TMDIChild::EditSpecialBlock(CellPosition cell, int kind) {
             return;
         }
         dialog = std::make_unique<TParamCtrlDlg>(*control, *choice.target, cell.col, cell.row, this);
+    } else if (auto* fuzzy = dynamic_cast<FuzzyController*>(part)) {
+        auto editor = std::make_unique<TFuzzyDlg>(fuzzy->model, fuzzy->outputVariable, this);
+        connect(editor.get(), &TFuzzyDlg::helpRequested, this, [](int context) { ShowHelp(context); });
+        storeBack = [fuzzy, editor = editor.get()] {
+            fuzzy->outputVariable = static_cast<std::uint8_t>(editor->outputSide());
+        };
+        dialog = std::move(editor);
+    } else if (auto* net = dynamic_cast<NeuralNetBlock*>(part)) {
+        TNeuroBox::Choosers choosers;
+        // The network's training has its own criterion, so only the method's settings are offered.
+        choosers.searchSettings = [](QWidget* parent) {
+            TOptParamDlg settings(parent);
+            settings.RemoveCriterionPage();
+            settings.exec();
+        };
+        dialog = std::make_unique<TNeuroBox>(net->network, *schema_, this, std::move(choosers));
+    } else if (auto* pwm = dynamic_cast<PwmModulator*>(part)) {
+        dialog = std::make_unique<TPWMDialogBox>(*pwm, this);
+    } else if (auto* fim = dynamic_cast<FimModulator*>(part)) {
+        dialog = std::make_unique<TFIMDialogBox>(*fim, this);
     } else if (auto* user = dynamic_cast<UserDllBlock*>(part)) {
         auto setup = std::make_unique<TDLLSetupDlg>(*user, this);
         connect(setup.get(), &TDLLSetupDlg::helpRequested, this, [](int context) { ShowHelp(context); });
@@ -261,8 +300,25 @@ void TMDIChild::EditSpecialBlock(CellPosition cell, int kind) {
     if (!dialog || !ConfirmChange()) return;
     auto operation = std::make_unique<PartPropertiesOperation>(*schema_, cell.col, cell.row);
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    // The user block's dialog changes the block as it goes, so its record is kept however it closes.
-    if (!accepted && kind != 9) return;
+    if (storeBack) storeBack();
+    // The editors of the user, fuzzy and network blocks change the block as they go, so their record is
+    // kept however they close.
+    const bool inPlace =
+        kind == EditorKind::kUserDll || kind == EditorKind::kFuzzyController || kind == EditorKind::kNeuralNet;
+    if (!accepted && !inPlace) return;
+    Record(std::move(operation));
+    Changed();
+}
+
+void TMDIChild::EditPointTable(CellPosition cell, EditorKind kind) {
+    auto* block = dynamic_cast<UserNonlinearity*>(schema_->At(cell.col, cell.row));
+    if (!block || !ConfirmChange()) return;
+    auto operation = std::make_unique<PartPropertiesOperation>(*schema_, cell.col, cell.row);
+    TnlEditorForm editor(block->table, kind == EditorKind::kFunctionGenerator ? GraphUse::TimeSignal : GraphUse::Nonlinearity,
+                         this);
+    editor.exec();
+    // The editor changes the table as it goes, so the record is kept however it closes.
+    block->table = editor.table();
     Record(std::move(operation));
     Changed();
 }
@@ -379,6 +435,16 @@ void TMDIChild::CopyAsPicture(PictureArea area) {
     const QImage picture = SchemaPicture(*schema_, *region);
     monochrome = previous;
     QGuiApplication::clipboard()->setImage(picture);
+}
+
+void TMDIChild::Print() {
+    EditorPrintSource source(*this);
+    PrintOffer offer;
+    offer.source = &source;
+    offer.title = caption().left(64);
+    offer.allowSelection = grid_->HasMultiCellSelection();
+    TForm5 dialog(offer, this);
+    dialog.exec();
 }
 
 void TMDIChild::AddResultWindow(QWidget* window) { resultWindows_.emplace_back(window); }

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "model/cell_buffer.h"
+#include "model/project_file.h"
 #include "model/undo_history.h"
 #include "shell/logic/connection_line.h"
+#include "widgets/printable_window.h"
+#include "widgets/result_host.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,20 +25,23 @@ class SchemaGrid;
 
 enum class PictureArea { Visible, All, Selection };
 
-class TMDIChild : public QWidget {
+class TMDIChild : public QWidget, public ResultHost, public PrintableWindow {
     Q_OBJECT
 public:
     explicit TMDIChild(const QString& caption, QWidget* parent = nullptr);
     ~TMDIChild() override;
 
-    Schema& schema() { return *schema_; }
+    Schema& schema() override { return *schema_; }
     const Schema& schema() const { return *schema_; }
     SchemaGrid* grid() const { return grid_; }
     QString caption() const { return windowTitle(); }
     void SetCaption(const QString& caption);
 
-    // Reads a project into the schema; false, with the schema unchanged, when it could not be read.
-    bool LoadProject(const QString& path);
+    // Reads a project into the schema, which stays unchanged when it could not be read; the page length
+    // read is left to the caller.
+    ProjectReadResult LoadProject(const QString& path);
+    // Takes the cells, view points and step of `source` in place of the window's own.
+    void AdoptSchema(Schema& source);
 
     // The edits, each asking first about open result windows.
     void PlaceOrDelete(CellPosition cell);
@@ -56,8 +62,8 @@ public:
     void CopyAsPicture(PictureArea area);
     // The cells a picture of `area` shows; nothing for "Все" on an empty schema.
     std::optional<CellRegion> PictureRegion(PictureArea area) const;
-    // What "Печать..." of the editor's menus does; installed by the printing windows, disabled until then.
-    static inline std::function<void(TMDIChild&)> printHandler;
+    // "Печать...": the visible part, all cells or the selection through the shared print dialog.
+    void Print() override;
     // Undo and redo of the window's edits; they ask about result windows like any change.
     void Undo();
     void Redo();
@@ -69,7 +75,8 @@ public:
     QMenu* BuildViewPointMenu(CellPosition cell);
 
     // Result windows that run this schema's compiled state; closed before any change or with the editor.
-    void AddResultWindow(QWidget* window);
+    void AddResultWindow(QWidget* window) override;
+    QWidget* hostWidget() override { return this; }
     int openResultWindows() const;
     // Before a change: when result windows are open, asks whether to close them; false cancels the change.
     bool ConfirmChange();
@@ -90,8 +97,10 @@ private:
     void CloseResultWindows();
     void EditComment(CellPosition cell);
     void EditBlockProperties(CellPosition cell);
-    // The macro dialog, the parameter control dialog and the user block's setup dialog.
-    void EditSpecialBlock(CellPosition cell, int kind);
+    // The macro dialog, the parameter control dialog, the user block's and the modulators' setup dialogs.
+    void EditSpecialBlock(CellPosition cell, EditorKind kind);
+    // The graph editor on a user nonlinearity's or a function generator's table, modally.
+    void EditPointTable(CellPosition cell, EditorKind kind);
     void Record(std::unique_ptr<EditOperation> operation);
 
     std::unique_ptr<Schema> schema_;

@@ -2,8 +2,8 @@
 #include "shell/palette.h"
 
 #include "model/part_registry.h"
-#include "shell/logic/help_topics.h"
 #include "shell/part_picture.h"
+#include "widgets/logic/help_topics.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -18,14 +18,27 @@ namespace mivo {
 namespace {
 
 const PaletteTab kTabs[] = {
-    {"Генераторы", {0, 29, 30, 115, 32, 33, 51}},
-    {"Сумматоры", {1, 2, 3, 4, 5, 34}},
-    {"Линейные", {6, 7, 8, 9, 10, 11, 12, 95}},
-    {"Нелинейные", {20, 21, 22, 23, 24, 25, 26, 27, 28, 37}},
-    {"Импульсные", {13, 100, 101}},
-    {"Математические", {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 52, 53, 55, 56, 80}},
-    {"Макросы", {0x2000, 0x4000, 0x4001, 0x4002, 0x4003}},
-    {"Прочие", {38, 54, 102, 39, 40, 35, 36, 81}},
+    {"Генераторы",
+     {kConstantGeneratorCode, kSawtoothCode, kMeanderCode, kHarmonicCode, kUniformRandomCode, kUnitPulseCode,
+      kFunctionGeneratorCode}},
+    {"Сумматоры",
+     {kPositiveSummatorCode, kNegativeSummatorBottomCode, kNegativeSummatorTopCode, kNegativeSummatorTopBottomCode,
+      kNegativeSummatorLeftRightCode, kMultiplierCode}},
+    {"Линейные",
+     {kProportionalCode, kIntegratorCode, kDifferentiatorCode, kForcingLinkCode, kAperiodicCode, kOscillatoryCode,
+      kDelayLinkCode, kRealDifferentiatorCode}},
+    {"Нелинейные",
+     {kDeadZoneCode, kLimitCode, kDeadZoneLimitCode, kRelay2Code, kRelay2HysteresisCode, kRelay3Code,
+      kRelay3HysteresisCode, kQuantizerCode, kBacklashCode, kUserNonlinearityCode}},
+    {"Импульсные", {kAimShaperCode, kPwmCode, kFimCode}},
+    {"Математические",
+     {kDividerCode, kReciprocalCode, kSinFunctionCode, kCosFunctionCode, kTanFunctionCode, kArcSinFunctionCode,
+      kArcCosFunctionCode, kArcTanFunctionCode, kLnFunctionCode, kExpFunctionCode, kMaxCode, kMinCode, kArcTan2Code,
+      kSqrtFunctionCode, kAbsFunctionCode}},
+    {"Макросы", {kMacroBlockCode, kTerminalTopCode, kTerminalLeftCode, kTerminalBottomCode, kTerminalOutputCode}},
+    {"Прочие",
+     {kFuzzyControllerCode, kUserDllBlockCode, kNeuralNetCode, kSpeedSensorCode, kParameterControlCode,
+      kStructureSwitchOnCode, kStructureSwitchOffCode, kOneShotCode}},
 };
 
 constexpr int kButtonPitch = 44;
@@ -37,8 +50,12 @@ constexpr char kTypeProperty[] = "partType";
 std::span<const PaletteTab> PaletteTabs() { return kTabs; }
 
 Palette::Palette(QWidget* parent)
-    : QWidget(parent), tabs_(new QTabBar(this)), row_(new QWidget(this)), back_(new QToolButton(row_)),
-      forward_(new QToolButton(row_)), group_(new QButtonGroup(this)) {
+    : QWidget(parent),
+      tabs_(new QTabBar(this)),
+      row_(new QWidget(this)),
+      back_(new QToolButton(row_)),
+      forward_(new QToolButton(row_)),
+      group_(new QButtonGroup(this)) {
     for (const PaletteTab& tab : kTabs) tabs_->addTab(QString::fromUtf8(tab.caption));
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
@@ -92,7 +109,7 @@ void Palette::BuildButtons() {
         button->setAutoRaise(flat_);
         button->setFixedSize(kButtonPitch, kButtonPitch);
         button->setIconSize(QSize(41, 41));
-        button->setIcon(QPixmap::fromImage(PaletteIcon(type)));
+        button->setIcon(PaletteIcon(type));
         const PartType* part = FindPartType(type);
         const QString name = part ? QString::fromUtf8(part->name.data(), static_cast<qsizetype>(part->name.size())) : QString();
         button->setToolTip(name);

@@ -2,9 +2,9 @@
 #include "shell/param_control_dialog.h"
 
 #include "blocks/parameter_control.h"
-#include "shell/help_window.h"
-#include "shell/logic/help_topics.h"
 #include "shell/part_picture.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/help_topics.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -3,10 +3,10 @@
 
 #include "model/number_text.h"
 #include "model/part.h"
-#include "shell/help_window.h"
 #include "shell/logic/expression.h"
-#include "shell/logic/help_topics.h"
 #include "shell/part_picture.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/help_topics.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

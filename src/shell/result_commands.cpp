@@ -1,67 +1,18 @@
-// The result windows behind the main window's commands, and the editor as something to print.
+// The result windows behind the main window's commands.
 #include "shell/result_commands.h"
 
-#include "shell/grid_picture.h"
 #include "shell/main_form.h"
 #include "shell/mdi_child.h"
-#include "shell/schema_grid.h"
 #include "views/about_box.h"
-#include "views/print_dialog.h"
 #include "views/tht_form.h"
 #include "views/transient_command.h"
+#include "widgets/printable_window.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 
 namespace mivo {
 namespace {
-
-// The editor's cells as the print dialog asks for them: the visible part, all of them or the selection.
-class EditorPrintSource : public PrintSource {
-public:
-    explicit EditorPrintSource(TMDIChild& editor) : editor_(editor) {}
-
-    void PrintPicture(QPainter& painter, PrintRequest request, QRect& rect) override {
-        const auto area = AreaOf(request);
-        if (!area) return;
-        const std::optional<CellRegion> region = editor_.PictureRegion(*area);
-        if (!region) return;
-        const QImage picture = SchemaPicture(editor_.schema(), *region);
-        if (request == PrintRequest::VisibleRect || request == PrintRequest::AllRect ||
-            request == PrintRequest::SelectionRect) {
-            rect = picture.rect();
-            return;
-        }
-        painter.drawImage(rect, picture);
-    }
-
-private:
-    static std::optional<PictureArea> AreaOf(PrintRequest request) {
-        switch (request) {
-        case PrintRequest::Visible:
-        case PrintRequest::VisibleRect: return PictureArea::Visible;
-        case PrintRequest::All:
-        case PrintRequest::AllRect: return PictureArea::All;
-        case PrintRequest::Selection:
-        case PrintRequest::SelectionRect: return PictureArea::Selection;
-        case PrintRequest::Legend: return std::nullopt;
-        }
-        return std::nullopt;
-    }
-
-    TMDIChild& editor_;
-};
-
-void PrintEditor(TMDIChild& editor) {
-    EditorPrintSource source(editor);
-    PrintOffer offer;
-    offer.source = &source;
-    offer.title = editor.caption().left(64);
-    offer.allowSelection = editor.grid()->HasMultiCellSelection();
-    TForm5 dialog(offer, &editor);
-    dialog.exec();
-}
 
 QWidget* ActiveWindow(const TMainForm& form) {
     QMdiSubWindow* window = form.mdiArea()->activeSubWindow();
@@ -80,16 +31,14 @@ void InstallResultCommands(TMainForm& form) {
         TAboutBox box(&form);
         box.exec();
     });
-    TMDIChild::printHandler = PrintEditor;
     form.InstallPrint(
         [&form] {
-            QWidget* window = ActiveWindow(form);
-            if (auto* editor = qobject_cast<TMDIChild*>(window)) PrintEditor(*editor);
-            else if (auto* transient = qobject_cast<ThtForm*>(window)) transient->Print();
+            auto* window = dynamic_cast<PrintableWindow*>(ActiveWindow(form));
+            if (window && window->CanPrint()) window->Print();
         },
         [&form] {
-            QWidget* window = ActiveWindow(form);
-            return qobject_cast<TMDIChild*>(window) != nullptr || qobject_cast<ThtForm*>(window) != nullptr;
+            const auto* window = dynamic_cast<PrintableWindow*>(ActiveWindow(form));
+            return window && window->CanPrint();
         });
 }
 

@@ -2,9 +2,9 @@
 #include "shell/schema_grid.h"
 
 #include "model/schema.h"
-#include "shell/cursors.h"
 #include "shell/logic/schema_edits.h"
-#include "shell/qt_canvas.h"
+#include "widgets/cursors.h"
+#include "widgets/qt_canvas.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -220,7 +220,7 @@ void SchemaGrid::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) {
         if (movePending_ && !moving_ && (p - leftPress_).manhattanLength() >= QApplication::startDragDistance()) {
             moving_ = true;
-            viewport()->setCursor(ShellCursor(CursorName::HandPress));
+            viewport()->setCursor(ProgramCursor(CursorName::HandPress));
         }
         if (moving_) {
             viewport()->update();
@@ -233,7 +233,7 @@ void SchemaGrid::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     const bool overSelection = cell && HasMultiCellSelection() && selection().Contains(cell->col, cell->row);
-    viewport()->setCursor(overSelection ? ShellCursor(CursorName::HandUnpress) : QCursor(Qt::ArrowCursor));
+    viewport()->setCursor(overSelection ? ProgramCursor(CursorName::HandUnpress) : QCursor(Qt::ArrowCursor));
 }
 
 void SchemaGrid::mouseReleaseEvent(QMouseEvent* event) {

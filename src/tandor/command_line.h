@@ -7,11 +7,11 @@
 namespace tandor {
 
 struct CommandLine {
-  bool valid = false;  // false: no source or too many names; the usage text is shown
-  std::string sourceName;
-  std::string binName;
-  std::string listingName;
-  bool listing = false;
+    bool valid = false;  // false: no source or too many names; the usage text is shown
+    std::string sourceName;
+    std::string binName;
+    std::string listingName;
+    bool listing = false;
 };
 
 // Names are used as written; only the "/L" switch ignores letter case. A name whose last path

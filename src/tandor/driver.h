@@ -9,9 +9,9 @@ namespace tandor {
 
 // Exit statuses of a run; run-time faults exit with their own number (200, 215).
 enum ExitStatus : int {
-  kExitSuccess = 0,
-  kExitFailure = 1,  // an assembly error, a missing source, an output that cannot be written
-  kExitUsage = 2,    // the usage text was shown
+    kExitSuccess = 0,
+    kExitFailure = 1,  // an assembly error, a missing source, an output that cannot be written
+    kExitUsage = 2,    // the usage text was shown
 };
 
 // Runs the assembler on the arguments (without the program name), printing to `console`.

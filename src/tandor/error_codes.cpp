@@ -4,7 +4,7 @@
 namespace tandor {
 
 std::string_view errorMessage(int code) {
-  switch (code) {
+    switch (code) {
     case kDuplicateName: return "Такой идентификатор уже есть.";
     case kExpressionSyntax: return "Ошибка в выражении.";
     case kTooManyParentheses: return "Слишком много скобок.";
@@ -25,7 +25,7 @@ std::string_view errorMessage(int code) {
     case kDefineAfterIfdef: return "Найдено .DEFINE, но .IFDEF уже был.";
     case kPhaseError: return "Адрес во втором проходе вышел за пределы образа.";
     default: return "";
-  }
+    }
 }
 
 }  // namespace tandor

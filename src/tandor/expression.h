@@ -12,16 +12,16 @@ namespace tandor {
 class SymbolTable;
 
 struct ExpressionContext {
-  const SymbolTable& symbols;
-  uint16_t currentAddress;  // the value of "$"
-  Radix defaultRadix;
+    const SymbolTable& symbols;
+    uint16_t currentAddress;  // the value of "$"
+    Radix defaultRadix;
 };
 
 struct Evaluation {
-  int32_t value = 0;
-  int error = 0;         // an ErrorCode; the value is meaningless when set
-  int runtimeFault = 0;  // a RuntimeFault (overflow, division by zero) that ends the run
-  bool ok() const { return error == 0 && runtimeFault == 0; }
+    int32_t value = 0;
+    int error = 0;         // an ErrorCode; the value is meaningless when set
+    int runtimeFault = 0;  // a RuntimeFault (overflow, division by zero) that ends the run
+    bool ok() const { return error == 0 && runtimeFault == 0; }
 };
 
 // At most 32 operands may be pending; the 33rd is refused (code 3).

@@ -6,8 +6,8 @@
 #include "driver.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  int status = tandor::runTandor(arguments, std::cout);
-  std::cout.flush();
-  return status;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    int status = tandor::runTandor(arguments, std::cout);
+    std::cout.flush();
+    return status;
 }

@@ -11,16 +11,16 @@ namespace tandor {
 inline constexpr int kProgramCounter = 7;
 
 struct Operand {
-  int mode = 0;             // 0..7
-  int reg = 0;              // 0..7
-  std::string expression;   // the expression of the index, immediate, absolute or relative forms
-  bool hasExpression = false;
-  int32_t value = 0;        // the expression's value; set in pass 2 only
+    int mode = 0;            // 0..7
+    int reg = 0;             // 0..7
+    std::string expression;  // the expression of the index, immediate, absolute or relative forms
+    bool hasExpression = false;
+    int32_t value = 0;  // the expression's value; set in pass 2 only
 };
 
 struct OperandParse {
-  Operand operand;
-  int error = 0;  // an ErrorCode
+    Operand operand;
+    int error = 0;  // an ErrorCode
 };
 
 // "R0".."R7" give their number; anything else (PC, SP, R8) is no register.

@@ -4,25 +4,24 @@
 #include "model/schema.h"
 #include "model/transient_run.h"
 #include "model/user_interface.h"
-#include "shell/help_window.h"
-#include "shell/logic/settings.h"
-#include "views/input_guard.h"
 #include "views/plot/curve_export.h"
-#include "views/plot_area.h"
-#include "views/readout_bar.h"
 #include "views/tht_setup_dlg.h"
-#include "views/zoom_bar.h"
+#include "widgets/busy_area.h"
+#include "widgets/clipboard_picture.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/settings.h"
+#include "widgets/plot_area.h"
+#include "widgets/readout_bar.h"
+#include "widgets/text_file_dialog.h"
+#include "widgets/zoom_bar.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,9 +32,6 @@ namespace mivo {
 
 namespace {
 constexpr int kHelpContext = 27400;
-// Pending input is processed at most this often while a page runs, so that pumping never costs more
-// than the computing.
-constexpr int kPumpMilliseconds = 15;
 
 QPushButton* ToolButton(const QString& text, const QString& hint) {
     auto* button = new QPushButton(text);
@@ -59,21 +55,13 @@ ThtForm::ThtForm(Schema& schema, QWidget* parent) : QWidget(parent), run_(std::m
 
 ThtForm::~ThtForm() = default;
 
+QPushButton* ThtForm::cancelButton() const { return busyArea_->cancelButton(); }
+
 void ThtForm::BuildLayout() {
     next_ = ToolButton(QStringLiteral("Далее"), QStringLiteral("Продолжить далее строить график"));
     properties_ = ToolButton(QStringLiteral("Св-ва"), QStringLiteral("Свойства графиков"));
     print_ = ToolButton(QStringLiteral("Печать"), QStringLiteral("Печать графиков"));
-    busyArea_ = new QWidget;
-    progress_ = new QProgressBar;
-    progress_->setRange(0, 100);
-    progress_->setTextVisible(false);
-    cancel_ = new QPushButton(QStringLiteral("Отмена"));
-    auto* busyLayout = new QHBoxLayout(busyArea_);
-    busyLayout->setContentsMargins(0, 0, 0, 0);
-    busyLayout->addWidget(new QLabel(QStringLiteral("Расчет...")));
-    busyLayout->addWidget(progress_, 1);
-    busyLayout->addWidget(cancel_);
-    busyArea_->hide();
+    busyArea_ = new BusyArea(*this);
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(4, 2, 4, 2);
     for (QPushButton* b : {next_, properties_, print_}) tools->addWidget(b);
@@ -105,10 +93,8 @@ void ThtForm::BuildLayout() {
     connect(cornerNext_, &QPushButton::clicked, this, &ThtForm::NextPage);
     connect(properties_, &QPushButton::clicked, this, &ThtForm::OpenProperties);
     connect(print_, &QPushButton::clicked, this, &ThtForm::Print);
-    connect(cancel_, &QPushButton::clicked, this, [this] {
-        stopRequested_ = true;
-        run_->RequestAbort();
-    });
+    connect(busyArea_, &BusyArea::stopRequested, this, [this] { run_->RequestAbort(); });
+    connect(busyArea_, &BusyArea::progressed, this, &ThtForm::progressed);
     connect(timeBar_, &ZoomBar::rangeChanged, this, &ThtForm::TimeBarMoved);
     connect(valueBar_, &ZoomBar::rangeChanged, this, &ThtForm::ValueBarMoved);
     connect(plot_, &PlotArea::readout, this, &ThtForm::ShowReadout);
@@ -155,8 +141,7 @@ void ThtForm::showEvent(QShowEvent* event) {
 
 void ThtForm::closeEvent(QCloseEvent* event) {
     if (busy_) {
-        stopRequested_ = true;
-        run_->RequestAbort();
+        busyArea_->RequestStop();
         event->ignore();
         return;
     }
@@ -174,23 +159,11 @@ void ThtForm::SetBusy(bool busy) {
         w->setEnabled(!busy);
     for (QAction* a : {propertiesItem_, boldItem_, nextItem_, copyMenu_->menuAction(), printItem_}) a->setEnabled(!busy);
     RefreshExportItems();
-    busyArea_->setVisible(busy);
-    progress_->setValue(0);
-    stopRequested_ = false;
-    pumpClock_.invalidate();
-    if (busy) guard_ = std::make_unique<InputGuard>(*this);
-    else guard_.reset();
+    if (busy) busyArea_->Start();
+    else busyArea_->Finish();
 }
 
-bool ThtForm::Pump(int percent) {
-    progress_->setValue(percent);
-    emit progressed(percent);
-    if (!pumpClock_.isValid() || pumpClock_.elapsed() >= kPumpMilliseconds) {
-        QCoreApplication::processEvents();
-        pumpClock_.start();
-    }
-    return !stopRequested_;
-}
+bool ThtForm::Pump(int percent) { return busyArea_->Pump(percent); }
 
 void ThtForm::RunPage() {
     if (busy_) return;
@@ -256,20 +229,13 @@ bool ThtForm::SaveCurve(int index, const QString& path) {
 }
 
 void ThtForm::SaveCurveWithDialog(int index) {
-    QFileDialog dialog(this, QStringLiteral("Сохранить переходный процесс"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("Текстовый файл для MATHCAD (*.txt)"));
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SaveCurve(index, dialog.selectedFiles().front());
+    const QString path = AskTextFileToSave(this, QStringLiteral("Сохранить переходный процесс"));
+    if (!path.isEmpty()) SaveCurve(index, path);
 }
 
 void ThtForm::CopyPicture(SceneRange range) {
     if (busy_) return;
-    monochrome = workbenchSettings.blackWhiteClipboard;
-    const QImage picture = Picture(range);
-    monochrome = false;
-    QApplication::clipboard()->setImage(picture);
+    CopyPictureToClipboard([&] { return Picture(range); });
 }
 
 void ThtForm::ToggleBoldCurves() {

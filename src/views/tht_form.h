@@ -4,9 +4,9 @@
 
 #include "views/plot/transient_scales.h"
 #include "views/plot/transient_scene.h"
-#include "views/print_dialog.h"
+#include "widgets/print_dialog.h"
+#include "widgets/printable_window.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -16,19 +16,18 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 
 namespace mivo {
 
-class InputGuard;
+class BusyArea;
 class PlotArea;
 class ReadoutBar;
 class Schema;
 class TransientRun;
 class ZoomBar;
 
-class ThtForm : public QWidget, public PrintSource {
+class ThtForm : public QWidget, public PrintSource, public PrintableWindow {
     Q_OBJECT
 public:
     // Starts a study of `schema`, which is compiled with its step chosen: the points marked and shown
@@ -47,7 +46,7 @@ public:
     // "Св-ва": the setup dialog for this study; on OK the settings are applied and the plot redrawn.
     void OpenProperties();
     // "Печать": the print dialog with this window as the picture source.
-    void Print();
+    void Print() override;
     // Writes the curve of view point `index` as text; false, after "Ошибка в записи файла!", when it
     // could not be written, and false without a message when the study does not record the point.
     bool SaveCurve(int index, const QString& path);
@@ -66,7 +65,7 @@ public:
     QPushButton* nextButton() const { return next_; }
     QPushButton* propertiesButton() const { return properties_; }
     QPushButton* printButton() const { return print_; }
-    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* cancelButton() const;
     QMenu* contextMenu() const { return menu_; }
     // The menu items "График &A" ... "График &L".
     const std::array<QAction*, 12>& exportActions() const { return exportItems_; }
@@ -103,9 +102,6 @@ private:
     TransientScales scales_;
     bool busy_ = false;
     bool started_ = false;
-    bool stopRequested_ = false;
-    std::unique_ptr<InputGuard> guard_;
-    QElapsedTimer pumpClock_;
 
     PlotArea* plot_;
     ZoomBar* timeBar_;
@@ -115,9 +111,7 @@ private:
     QPushButton* properties_;
     QPushButton* print_;
     QPushButton* cornerNext_;
-    QWidget* busyArea_;
-    QProgressBar* progress_;
-    QPushButton* cancel_;
+    BusyArea* busyArea_;
     QMenu* menu_;
     QAction* propertiesItem_;
     QAction* boldItem_;

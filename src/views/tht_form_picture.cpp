@@ -5,11 +5,11 @@
 #include "model/number_text.h"
 #include "model/schema.h"
 #include "model/transient_run.h"
-#include "shell/logic/settings.h"
-#include "shell/qt_canvas.h"
-#include "views/plot_area.h"
-#include "views/readout_bar.h"
-#include "views/zoom_bar.h"
+#include "widgets/logic/settings.h"
+#include "widgets/plot_area.h"
+#include "widgets/qt_canvas.h"
+#include "widgets/readout_bar.h"
+#include "widgets/zoom_bar.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -29,8 +29,10 @@ bool ThtForm::DrawPicture(QImage& image, SceneRange range, bool pumping) {
     image.fill(Qt::white);
     QPainter painter(&image);
     QtCanvas canvas(painter);
+    // Laid out in the image's own pixels at 96 DPI; a screen image of a higher pixel ratio is drawn finer.
+    const QSize size = image.deviceIndependentSize().toSize();
     const TransientScene scene =
-        MakeTransientScene(*run_, scales_, {0, 0, image.width(), image.height()}, workbenchSettings.boldCurves, range);
+        MakeTransientScene(*run_, scales_, {0, 0, size.width(), size.height()}, workbenchSettings.boldCurves, range);
     DrawProgress progress;
     if (pumping) progress = [this](int percent) { return Pump(percent); };
     return DrawTransientPicture(canvas, scene, progress);
@@ -43,7 +45,9 @@ QImage ThtForm::Picture(SceneRange range) {
 }
 
 void ThtForm::Redraw() {
-    QImage image(plot_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const qreal ratio = plot_->devicePixelRatioF();
+    QImage image(plot_->size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     DrawPicture(image, SceneRange::Visible, busy_);
     plot_->SetPicture(std::move(image));
 }

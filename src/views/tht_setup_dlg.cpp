@@ -2,13 +2,14 @@
 #include "views/tht_setup_dlg.h"
 
 #include "model/compiler.h"
-#include "model/number_text.h"
 #include "model/run_state.h"
 #include "model/schema.h"
 #include "model/user_interface.h"
-#include "shell/help_window.h"
-#include "shell/logic/settings.h"
-#include "views/colour_grid.h"
+#include "widgets/colour_grid.h"
+#include "widgets/dialog_parts.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/settings.h"
+#include "widgets/number_edit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,27 +26,6 @@ namespace mivo {
 
 namespace {
 constexpr int kHelpContext = 300;
-
-QString Shown(double v) { return QString::fromStdString(FormatNumber(v)); }
-
-// Reads an edit; a bad number shows the message and takes the focus.
-bool ReadEdit(QLineEdit* edit, double& value) {
-    if (ReadNumberInto(edit->text().toStdString(), value)) return true;
-    edit->setFocus();
-    return false;
-}
-
-bool Refuse(QLineEdit* edit) {
-    CurrentUserInterface().ShowMessage("Недопустимое значение параметра!", MessageKind::Error);
-    edit->setFocus();
-    return false;
-}
-
-QLineEdit* NumberEdit(double v) {
-    auto* edit = new QLineEdit(Shown(v));
-    edit->setMaximumWidth(110);
-    return edit;
-}
 }  // namespace
 
 ThtSetupDlg::ThtSetupDlg(Schema& schema, SetupMode mode, PointSet recorded, QWidget* parent)
@@ -93,13 +73,7 @@ ThtSetupDlg::ThtSetupDlg(Schema& schema, SetupMode mode, PointSet recorded, QWid
         step_->setReadOnly(true);
     }
 
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = AcceptCancelRow(*this, QStringLiteral("OK"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scaleBox);
@@ -107,11 +81,9 @@ ThtSetupDlg::ThtSetupDlg(Schema& schema, SetupMode mode, PointSet recorded, QWid
     layout->addLayout(timeLayout);
     layout->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &ThtSetupDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(autoScale_, &QCheckBox::toggled, this, &ThtSetupDlg::UpdateEnabling);
     connect(singleScale_, &QCheckBox::toggled, this, &ThtSetupDlg::UpdateEnabling);
-    connect(autoStep_, &QPushButton::clicked, this, [this] { step_->setText(Shown(SmallestMaxStep(schema_))); });
+    connect(autoStep_, &QPushButton::clicked, this, [this] { step_->setText(ShownNumber(SmallestMaxStep(schema_))); });
     UpdateEnabling();
 }
 
@@ -157,15 +129,15 @@ void ThtSetupDlg::accept() {
     double pageLength = endTime, step = schema_.step;
     if (mode_ == SetupMode::FirstTime) {
         if (!ReadEdit(endTime_, pageLength)) return;
-        if (!(pageLength >= 1e-5)) return (void)Refuse(endTime_);
+        if (!(pageLength >= 1e-5)) return (void)RefuseEdit(endTime_);
         if (!ReadEdit(step_, step)) return;
-        if (!(step >= 1e-8)) return (void)Refuse(step_);
+        if (!(step >= 1e-8)) return (void)RefuseEdit(step_);
     }
     const bool automatic = autoScale_->isChecked(), single = singleScale_->isChecked();
     double commonMin = workbenchSettings.transientMin, commonMax = workbenchSettings.transientMax;
     if (single && !automatic) {
         if (!ReadEdit(min_, commonMin) || !ReadEdit(max_, commonMax)) return;
-        if (!(commonMax > commonMin)) return (void)Refuse(max_);
+        if (!(commonMax > commonMin)) return (void)RefuseEdit(max_);
     }
     struct RowValues {
         double min, max;
@@ -176,7 +148,7 @@ void ThtSetupDlg::accept() {
         RowValues v{point.scaleMin, point.scaleMax};
         if (row.shown->isChecked() && !single && !automatic) {
             if (!ReadEdit(row.min, v.min) || !ReadEdit(row.max, v.max)) return;
-            if (!(v.max >= v.min)) return (void)Refuse(row.max);
+            if (!(v.max >= v.min)) return (void)RefuseEdit(row.max);
         }
         values.push_back(v);
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -132,6 +133,52 @@ TEST(FrequencyCharacteristicsTest, FixedRangesComeFromTheSettings) {
 
 // A zero gain has no decibels and a pole on the imaginary axis no value at its frequency: the samples
 // are skipped, the ranges stay finite, and the export keeps its 200 lines.
+// The sweep multiplies w and the squared factors up instead of taking each factor's power and logarithm;
+// it must give the values of the one-frequency path, sample for sample, across a long sweep.
+TEST(FrequencyCharacteristicsTest, SweepGivesTheValuesOfEachFrequencyAlone) {
+    Polynomial chain{{1.0L}};
+    for (int k = 1; k <= 20; ++k) chain = MultiplyPolynomials(chain, Polynomial{{1.0L, 0.05L * k}});  // twenty lags
+    const struct {
+        const char* name;
+        ZeroPoleForm zpf;
+        Real delay;
+    } cases[] = {
+        {"twenty lags", FormOf({5}, chain.coefficients), 0.0L},
+        {"integrators and a lead", FormOf({2, 3}, {0, 0, 1, 0.1}), 0.0L},
+        {"negative gain, complex zeros, delay", FormOf({-4, 0.4, 1}, {1, 1.7, 2.2, 1.6, 0.6, 0.5}), 0.25L},
+        {"zero at the origin", FormOf({0, 1}, {1, 0.2, 1}), 0.0L},
+    };
+    constexpr int kPoints = 10000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double step = 16.0 / kPoints;
+        CharacteristicSweep sweep(c.zpf, c.delay, -8.0, step);
+        for (int i = 0; i < kPoints; ++i) {
+            const double lgw = -8.0 + step * i;
+            const auto expected = CharacteristicAt(c.zpf, c.delay, lgw);
+            const auto swept = sweep.Next();
+            ASSERT_EQ(swept.has_value(), expected.has_value()) << "lg w " << lgw;
+            if (!expected) continue;
+            EXPECT_EQ(swept->lgw, lgw);
+            // Relative, but an amplitude crossing 0 dB is held to 1e-12 dB.
+            EXPECT_NEAR(swept->amplitude, expected->amplitude, 1e-12 * std::max(1.0, std::fabs(expected->amplitude)))
+                << "lg w " << lgw;
+            EXPECT_NEAR(swept->phase, expected->phase, 1e-12 * std::max(1.0, std::fabs(expected->phase)))
+                << "lg w " << lgw;
+        }
+    }
+}
+
+TEST(FrequencyCharacteristicsTest, ExportHasTheLinesAskedFor) {
+    const ZeroPoleForm lag = FormOf({1}, {1, 1});
+    const auto lines = ReadExport(CharacteristicExport(lag, 0.0L, -2.0, 2.0, Characteristic::Amplitude, 8));
+    ASSERT_EQ(lines.size(), 8u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_DOUBLE_EQ(lines[i].lgw, -2.0 + 0.5 * static_cast<double>(i));
+        EXPECT_NEAR(lines[i].value, -10.0 * std::log10(1.0 + std::pow(100.0, lines[i].lgw)), 1e-9);
+    }
+}
+
 TEST(FrequencyCharacteristicsTest, SamplesWithoutValueAreSkipped) {
     const ZeroPoleForm zeroGain = FormOf({0}, {1, 1});
     const auto r = ComputeCharacteristicRanges(zeroGain, 0.0L, -3.0, 3.0, {});

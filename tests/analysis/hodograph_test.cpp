@@ -10,6 +10,7 @@
 #include "analysis/analysis_context.h"
 #include "analysis/closed_loop_report.h"
 #include "analysis/curve_export.h"
+#include "analysis/describing_curve.h"
 #include "analysis/hodograph_scale.h"
 #include "analysis/hodograph_study.h"
 #include "analysis/oscillations.h"
@@ -37,18 +38,18 @@ TEST(HodographTest, MarginsOfTheThirdOrderLoopMatchOctave) {
         if (line.keyword == "margin") octave = testing::Numbers(line.words);
     ASSERT_EQ(octave.size(), 4u);
     const Hodograph h = ComputeHodograph(ThirdOrder(), 0.0L, -3.0, 3.0, {});
-    const ClosedLoopReport report = JudgeClosedLoop(h, {});
+    const ClosedLoopReport report = JudgeClosedLoop(IsClosedLoopStable(ThirdOrder(), 0.0L), h, {});
     EXPECT_TRUE(report.stable);
-    // The points lie one degree of phase apart: the crossings are read to that resolution (the first
-    // point past -180 degrees gives 15.64 dB).
+    // The crossings are refined on W(jw) itself, not read at the first point past them (15.64 dB).
     ASSERT_TRUE(report.gainMarginDecibels && report.phaseMarginDegrees);
-    EXPECT_NEAR(*report.gainMarginDecibels, static_cast<double>(octave[0]), 0.1);
-    EXPECT_NEAR(*report.phaseMarginDegrees, static_cast<double>(octave[1]), 1.0);
+    EXPECT_NEAR(*report.gainMarginDecibels, static_cast<double>(octave[0]), 1e-6);
+    EXPECT_NEAR(*report.phaseMarginDegrees, static_cast<double>(octave[1]), 1e-6);
     const auto lines = ClosedLoopReportLines(report);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Устойчива");
-    EXPECT_EQ(lines[2].rfind("Запас по амплитуде: 15.", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[2].rfind("Запас по амплитуде: 15.56", 0), 0u) << lines[2];
     EXPECT_EQ(lines[2].substr(lines[2].size() - 5), " дБ");
+    EXPECT_EQ(lines[1].rfind("Запас по фазе: 53.41", 0), 0u) << lines[1];
 }
 
 TEST(HodographTest, Verdicts) {
@@ -66,7 +67,8 @@ TEST(HodographTest, Verdicts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ClosedLoopReport report = JudgeClosedLoop(ComputeHodograph(c.zpf, 0.0L, -3.0, 3.0, {}), {});
+        const ClosedLoopReport report =
+            JudgeClosedLoop(IsClosedLoopStable(c.zpf, 0.0L), ComputeHodograph(c.zpf, 0.0L, -3.0, 3.0, {}), {});
         EXPECT_EQ(report.stable, c.stable);
         EXPECT_EQ(report.phaseMarginDegrees.has_value(), c.phaseMargin);
         EXPECT_EQ(report.gainMarginDecibels.has_value(), c.gainMargin);
@@ -74,6 +76,35 @@ TEST(HodographTest, Verdicts) {
             EXPECT_EQ(ClosedLoopReportLines(report)[1], "Запас по фазе: -");
         }
     }
+}
+
+// The unity-feedback loop's verdict against the roots of D + N and the delay where |W| = 1 meets
+// -180 degrees: K e^(-sT)/(s+1) with K = 2 at T = 2 pi/(3 sqrt 3) = 1.209, 2 e^(-sT)/(s-1) at
+// T = pi/(3 sqrt 3) = 0.605, e^(-sT)/s at T = pi/2.
+TEST(HodographTest, ClosedLoopStability) {
+    const struct {
+        const char* what;
+        ZeroPoleForm zpf;
+        Real delay;
+        bool stable;
+    } cases[] = {
+        {"-2/(s+1): s-1", FormOf({-2}, {1, 1}), 0.0L, false},
+        {"a parallel connection with Re W > 0: s^2+5s+5", FormOf({3, 2}, {2, 3, 1}), 0.0L, true},
+        {"1/(s(s+1)(s+2)): s^3+3s^2+2s+1", ThirdOrder(), 0.0L, true},
+        {"10/(s(s+1)(s+2)): Routh 3*2 < 10", FormOf({10}, {0, 2, 3, 1}), 0.0L, false},
+        {"1/s^2: s^2+1 on the axis", FormOf({1}, {0, 0, 1}), 0.0L, false},
+        {"2/(s-1): s+1", FormOf({2}, {-1, 1}), 0.0L, true},
+        {"2e^(-s)/(s+1)", FormOf({2}, {1, 1}), 1.0L, true},
+        {"2e^(-1.5s)/(s+1)", FormOf({2}, {1, 1}), 1.5L, false},
+        {"2e^(-0.3s)/(s-1)", FormOf({2}, {-1, 1}), 0.3L, true},
+        {"2e^(-s)/(s-1)", FormOf({2}, {-1, 1}), 1.0L, false},
+        {"e^(-s)/s", FormOf({1}, {0, 1}), 1.0L, true},
+        {"e^(-2s)/s", FormOf({1}, {0, 1}), 2.0L, false},
+        {"-2e^(-0.1s)/(s+1)", FormOf({-2}, {1, 1}), 0.1L, false},
+        {"0.5e^(-5s)/(s+1) never reaches |W| = 1", FormOf({0.5}, {1, 1}), 5.0L, true},
+        {"1/(s^2+1) with a delay: a pole pair on the axis", FormOf({0.5}, {1, 0, 1}), 0.1L, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsClosedLoopStable(c.zpf, c.delay), c.stable) << c.what;
 }
 
 // The phase of e^(-jwT) grows without bound: the points are thinned, not allocated one per degree.
@@ -116,14 +147,36 @@ TEST(HodographTest, Corrections) {
 TEST(OscillationsTest, ListSkipsRepeats) {
     OscillationList list;
     list.Add({1.0, 0.5, true, 0});
-    list.Add({1.0 + 1e-7, 0.6, true, 0});
+    list.Add({1.0 + 1e-7, 0.5 + 1e-8, true, 0});
+    list.Add({1.0, 0.6, false, 0});  // a second cycle at the same frequency
     list.Add({2.0, 0.5, true, 0});
     list.Add({3.0, 0.5, false, 2});
     list.Add({4.0, 0.7, false, 2});
     list.Add({5.0, 0.7, false, 100});
-    ASSERT_EQ(list.entries().size(), 4u);
-    EXPECT_EQ(list.entries()[2].rank, 2);
-    EXPECT_DOUBLE_EQ(list.entries()[2].omega, 3.0);
+    ASSERT_EQ(list.entries().size(), 5u);
+    EXPECT_DOUBLE_EQ(list.entries()[1].amplitude, 0.6);
+    EXPECT_EQ(list.entries()[3].rank, 2);
+    EXPECT_DOUBLE_EQ(list.entries()[3].omega, 3.0);
+}
+
+// A three-position relay (c = 1, dead band b = 0.1) around 2/(s(s+1)(s+2)): N(A) = 4c/(pi A)
+// sqrt(1 - b^2/A^2) = 1/|W(j sqrt 2)| = 3 at two amplitudes, 9 pi^2 A^4 - 16 A^2 + 0.16 = 0; the
+// smaller cycle is unstable, the larger one stable. The smaller lies where the curve is steep in A,
+// between points a factor 1.2 apart, so A is read there to within a fifth.
+TEST(OscillationsTest, ThreePositionRelayHasTwoCycles) {
+    const auto curve = ComputeDescribingCurve({kThreePositionRelay, {1.0, 0.1, 0.0, 0.0}, 0}, nullptr, 0.01);
+    const Hodograph h = ComputeHodograph(FormOf({2}, {0, 2, 3, 1}), 0.0L, -3.0, 3.0, {});
+    const auto cycles = FindOscillations(h.points, curve).entries();
+    ASSERT_EQ(cycles.size(), 2u);
+    const double a = 9.0 * kPi * kPi, root = std::sqrt(256.0 - 4.0 * a * 0.16);
+    const double small = std::sqrt((16.0 - root) / (2.0 * a)), large = std::sqrt((16.0 + root) / (2.0 * a));
+    const Oscillation& first = cycles[0].amplitude < cycles[1].amplitude ? cycles[0] : cycles[1];
+    const Oscillation& second = &first == &cycles[0] ? cycles[1] : cycles[0];
+    EXPECT_NEAR(first.amplitude / small, 1.0, 0.2);
+    EXPECT_NEAR(second.amplitude / large, 1.0, 0.01);
+    EXPECT_FALSE(first.stable);
+    EXPECT_TRUE(second.stable);
+    for (const Oscillation& o : cycles) EXPECT_NEAR(o.omega, std::sqrt(2.0), 1e-3);
 }
 
 TEST(OscillationsTest, PulseTableRanks) {
@@ -210,7 +263,7 @@ TEST(CurveExportTest, ThirdValueThenImThenRe) {
 }
 
 // An ideal relay of level c = 1 around 1/(s(s+1)(s+2)): -1/N = -pi A/4 meets W(j sqrt 2) = -1/6 at
-// A = 2/(3 pi). The curve's points are a factor 1.2 apart and the entry takes the one after.
+// A = 2/(3 pi) by harmonic balance, read at the crossing of the segments, not at the next point.
 class HodographStudyTest : public testing::ContourTest {};
 
 constexpr const char* kRelayLoop =
@@ -233,10 +286,8 @@ TEST_F(HodographStudyTest, IdealRelayLoopOscillates) {
     EXPECT_TRUE(study.report->stable);
     ASSERT_EQ(study.report->oscillations.size(), 1u);
     const Oscillation& o = study.report->oscillations[0];
-    EXPECT_NEAR(o.omega, std::sqrt(2.0), 0.03);
-    const double amplitude = 2.0 / (3.0 * kPi);
-    EXPECT_GE(o.amplitude, amplitude);
-    EXPECT_LE(o.amplitude, 1.2 * amplitude);
+    EXPECT_NEAR(o.omega, std::sqrt(2.0), 1e-3);
+    EXPECT_NEAR(o.amplitude, 2.0 / (3.0 * kPi), 1e-4);
     EXPECT_TRUE(o.stable);
     const auto lines = ClosedLoopReportLines(*study.report);
     EXPECT_EQ(lines[3], "Возможны колебания:");

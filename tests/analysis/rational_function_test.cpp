@@ -44,13 +44,23 @@ TEST(NormaliseFraction, StoredForms) {
     }
 }
 
-// A constant numerator is divided out after the sign rule, so the denominator ends up negative; the
-// value is right.
-TEST(NormaliseFraction, NegativeDenominatorOfAConstantNumerator) {
-    const auto out = NormaliseFraction(Fraction({2}, {-1, -1}));  // 2/(-s-1) = -2/(s+1)
-    ASSERT_TRUE(out.has_value());
-    EXPECT_TRUE(testing::SameFraction(*out, Fraction({-2}, {1, 1}), 1e-18L));
-    EXPECT_TRUE(testing::StoredAs(*out, {1}, {-0.5L, -0.5L}));
+// A negative leading denominator coefficient negates both polynomials, also where a constant
+// numerator is divided out.
+TEST(NormaliseFraction, NegativeLeadingDenominatorCoefficientNegatesBoth) {
+    const struct {
+        RationalFunction in;
+        std::vector<Real> numerator, denominator;
+    } cases[] = {
+        {Fraction({2}, {-1, -1}), {-1}, {0.5L, 0.5L}},   // 2/(-s-1) = -2/(s+1)
+        {Fraction({1, 1}, {-2, -3, -1}), {-1}, {2, 1}},  // (s+1)/(-s^2-3s-2) = -1/(s+2)
+        {Fraction({-3, -6}, {1, 2}), {-3}, {1}},         // an exact quotient with a positive divisor
+    };
+    for (const auto& c : cases) {
+        const auto out = NormaliseFraction(c.in);
+        ASSERT_TRUE(out.has_value());
+        EXPECT_TRUE(testing::SameFraction(*out, c.in, 1e-18L));
+        EXPECT_TRUE(testing::StoredAs(*out, c.numerator, c.denominator));
+    }
 }
 
 TEST(NormaliseFraction, RefusesWhatIsNotAFraction) {
@@ -129,8 +139,9 @@ TEST(Fractions, ProductsOfSlowLagsKeepTheirGain) {
     ASSERT_TRUE(derivative.has_value());
     EXPECT_EQ(derivative->numerator.Degree(), 1);
     EXPECT_EQ(derivative->denominator.Degree(), 6);
-    EXPECT_NEAR(double(std::abs(EvaluateFraction(*derivative, {0.0L, 0.01L}) - std::complex<Real>(0.0L, 0.01L) * at001)),
-                0.0, 1e-17);
+    EXPECT_NEAR(
+        double(std::abs(EvaluateFraction(*derivative, {0.0L, 0.01L}) - std::complex<Real>(0.0L, 0.01L) * at001)), 0.0,
+        1e-17);
 }
 
 TEST(Fractions, CommonFactorsCancelAsPowersOfSOrWhereOnePartDividesAnother) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "fixture_reader.h"
-#include "model/random.h"
 
 namespace mivo {
 namespace {
@@ -51,7 +50,6 @@ void ExpectExactConjugatePairs(const std::vector<Root>& roots, const std::string
 TEST(FindRoots, MatchesReferenceRootsAsSets) {
     const auto lines = testing::ReadFixture("fixtures/roots.txt");
     ASSERT_FALSE(lines.empty());
-    ResetRandom(0);
     for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
         const std::string& name = lines[i].words.at(0);
         const Real tolerance = testing::Numbers({lines[i].words.at(1)}).front();
@@ -121,19 +119,65 @@ TEST(FindRoots, RefusesWhatItCannotSolve) {
     for (const auto& c : cases) EXPECT_FALSE(FindRoots(c.p).has_value()) << c.name;
 }
 
-// Ten real roots within 10% of each other: the residual test cannot be met, and the search used to
-// have no end; now its restarts are limited and the polynomial is refused.
-TEST(FindRoots, TightClusterEndsWithinTheRestartLimit) {
-    std::vector<Real> coefficients{1.0L};
-    for (int k = 0; k < 10; ++k) {
-        const Real root = -std::pow(1.01L, static_cast<Real>(k));
-        coefficients.push_back(0.0L);
-        for (std::size_t j = coefficients.size() - 1; j > 0; --j)
-            coefficients[j] = coefficients[j - 1] - root * coefficients[j];
-        coefficients[0] = -root * coefficients[0];
+// The polynomial of the given roots, multiplied out as the fraction arithmetic does.
+Polynomial FromRealRoots(const std::vector<Real>& roots) {
+    Polynomial p{{1.0L}};
+    for (const Real r : roots) p = MultiplyPolynomials(p, Polynomial{{-r, 1.0L}});
+    return p;
+}
+
+// Ten real roots within 10% of each other: the search used to have no end and then was refused;
+// now it ends with roots near the true ones.
+TEST(FindRoots, TightClusterEndsWithRootsNearTheTrueOnes) {
+    std::vector<Real> cluster;
+    for (int k = 0; k < 10; ++k) cluster.push_back(-std::pow(1.01L, static_cast<Real>(k)));
+    const auto found = FindRoots(FromRealRoots(cluster));
+    ASSERT_TRUE(found.has_value());
+    ExpectSameRoots(*found, std::vector<Root>(cluster.begin(), cluster.end()), 0.05L, "cluster");
+}
+
+// Equal lags in series, as typed or multiplied out: every root is the lag's pole, and real.
+TEST(FindRoots, RepeatedRootsOfEqualLags) {
+    for (int order = 2; order <= 15; ++order) {
+        for (const Real pole : {-1.0L, -1.0L / 3.0L, -250.0L}) {
+            const auto found = FindRoots(FromRealRoots(std::vector<Real>(static_cast<std::size_t>(order), pole)));
+            ASSERT_TRUE(found.has_value()) << order << " at " << double(pole);
+            ASSERT_EQ(found->size(), static_cast<std::size_t>(order));
+            for (const Root& r : *found) {
+                EXPECT_NEAR(double(r.real() / pole), 1.0, 1e-9) << order << " at " << double(pole);
+                EXPECT_EQ(r.imag(), 0.0L) << order << " at " << double(pole);
+            }
+        }
     }
-    ResetRandom(0);
-    EXPECT_FALSE(FindRoots(Polynomial{coefficients}).has_value());
+    // 1/(s^7+7s^6+21s^5+35s^4+35s^3+21s^2+7s+1) typed in full, and a double pole beside a triple one.
+    const auto typed = FindRoots(Polynomial{{1, 7, 21, 35, 35, 21, 7, 1}});
+    ASSERT_TRUE(typed.has_value());
+    ExpectSameRoots(*typed, std::vector<Root>(7, Root(-1.0L)), 1e-9L, "typed seventh power");
+    const auto mixed = FindRoots(FromRealRoots({-2.0L, -2.0L, -0.5L, -0.5L, -0.5L, 3.0L}));
+    ASSERT_TRUE(mixed.has_value());
+    ExpectSameRoots(*mixed, {-2.0L, -2.0L, -0.5L, -0.5L, -0.5L, 3.0L}, 1e-9L, "double and triple");
+}
+
+// Lags with time constants spread by a factor 1.5: the poles -1/T come back within 1e-6 relative up
+// to order 30, and a chain of forty lags spread by 1.2 still gives forty roots near theirs.
+TEST(FindRoots, PolesOfLongChainsOfLags) {
+    for (int order = 5; order <= 30; order += 5) {
+        std::vector<Real> poles;
+        for (int k = 0; k < order; ++k) poles.push_back(-1.0L / std::pow(1.5L, static_cast<Real>(k - order / 2)));
+        const auto found = FindRoots(FromRealRoots(poles));
+        ASSERT_TRUE(found.has_value()) << order;
+        for (const Real pole : poles) {
+            const auto nearest = std::min_element(found->begin(), found->end(), [&](const Root& x, const Root& y) {
+                return std::abs(x - pole) < std::abs(y - pole);
+            });
+            EXPECT_LE(double(std::abs(*nearest - pole) / std::fabs(pole)), 1e-6) << order << " at " << double(pole);
+        }
+    }
+    std::vector<Real> forty;
+    for (int k = 0; k < 40; ++k) forty.push_back(-1.0L / std::pow(1.2L, static_cast<Real>(k - 20)));
+    const auto found = FindRoots(FromRealRoots(forty));
+    ASSERT_TRUE(found.has_value());
+    ExpectSameRoots(*found, std::vector<Root>(forty.begin(), forty.end()), 1e-3L, "forty lags");
 }
 
 }  // namespace

@@ -90,6 +90,19 @@ TEST(ParseTransferFunction, RefusedTexts) {
     EXPECT_EQ(ParseTransferFunction(deepest).status, ParseStatus::ok);
 }
 
+// The entry dialog puts the caret where reading stopped.
+TEST(ParseTransferFunction, RefusalNamesWhereTheTextStops) {
+    const struct {
+        const char* text;
+        std::size_t at;
+    } cases[] = {
+        {"-s+1", 0},  {"s^", 1},   {"(s+1", 4}, {"s+1)", 3},    {"sx", 1},
+        {"s^2.5", 3}, {"s+*1", 2}, {"1/0", 1},  {"1/(s-s)", 1}, {"2/((s+1)*(0.5*s+q))", 16},
+        {"s^999", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseTransferFunction(c.text).faultAt, c.at) << c.text;
+}
+
 TEST(ParseTransferFunction, MessagesOfTheEntryDialog) {
     EXPECT_EQ(ParseStatusMessage(ParseStatus::syntaxError), "Ошибка в выражении!");
     EXPECT_EQ(ParseStatusMessage(ParseStatus::mathFault), "Ошибка в выражении!");

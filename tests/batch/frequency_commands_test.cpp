@@ -86,6 +86,16 @@ TEST_F(FrequencyCommandsTest, BodeOfAnIntegrator) {
     }
 }
 
+TEST_F(FrequencyCommandsTest, BodePrintsTheFrequenciesAskedFor) {
+    const std::string project = Project("0 lR 7 lR", 1, 3, [](Schema&) {});
+    ASSERT_EQ(Batch({"bode", project, "A", "B", "--lgw", "-1,2", "--points", "6"}), kExitOk) << err.str();
+    const auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 5u + 6u);
+    EXPECT_EQ(lines[5].substr(0, 23), "-1.00000000000000E+0000");
+    EXPECT_EQ(lines[10].substr(0, 23), " 1.50000000000000E+0000");  // -1 + 5 * 3 / 6
+    EXPECT_NEAR(ReadNumber(lines[10].substr(24, 23)).value(), -30.0, 1e-9);
+}
+
 TEST_F(FrequencyCommandsTest, BodeWritesTheTwoExports) {
     const std::string project = Project("0 lR 10 lR", 1, 3, [](Schema&) {});
     const std::string file = (dir / "lafc.txt").string();
@@ -268,6 +278,8 @@ TEST_F(FrequencyCommandsTest, FaultsAndUsage) {
     EXPECT_EQ(Batch({"bode", project, "A", "A"}), kExitUsage);
     EXPECT_EQ(Batch({"bode", project, "A", "B", "--lgw", "2,1"}), kExitUsage);
     EXPECT_EQ(Batch({"bode", project, "A", "B", "--lgw", "-9,1"}), kExitUsage);
+    for (const char* points : {"0", "1000001", "2.5", "many"})
+        EXPECT_EQ(Batch({"bode", project, "A", "B", "--points", points}), kExitUsage) << points;
     EXPECT_EQ(Batch({"hodograph", project, "A", "B", "--json"}), kExitUsage);
     EXPECT_EQ(Batch({"bode", project, "A", "B", "--out", (dir / "missing" / "x.txt").string()}), kExitFile);
     EXPECT_NE(err.str().find("Ошибка в записи файла!"), std::string::npos);

@@ -97,6 +97,11 @@ TEST_F(OptimiseCommandTest, Refusals) {
         {{"optimise", project, "--point", "B", "--horizon", "5", "--param", "4,0,0"}, kExitUsage, "Точка ошибки"},
         {{"optimise", project, "--point", "A", "--horizon", "0.001", "--param", "4,0,0"}, kExitUsage, "the step 0.01 s"},
         {{"optimise", project, "--point", "A", "--horizon", "0", "--param", "4,0,0"}, kExitUsage, "--horizon"},
+        // Searches that would run for days are refused before the first evaluation.
+        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0", "--step", "1e-9"}, kExitUsage,
+         "up to 1000 evaluations of  5.00000E+0009 steps of  1.00000E-0009 s are more than a run may take"},
+        {{"optimise", project, "--point", "A", "--horizon", "1e6", "--param", "4,0,0", "--method", "gradient"},
+         kExitUsage, "up to 2000 evaluations of  1.00000E+0008 steps"},
         {{"optimise", (dir / "none.mv").string(), "--point", "A", "--horizon", "5", "--param", "4,0,0"}, kExitFile, ""},
     };
     for (const Case& c : cases) {

@@ -187,6 +187,7 @@ TEST_F(TrainCommandTest, Refusals) {
         {{"train", project, "--point", "A", "--horizon"}, kExitUsage, "--horizon needs a value"},
         {{"train", project, "--point", "B", "--horizon", "3"}, kExitUsage, "Точка выхода не должна совпадать"},
         {{"train", project, "--point", "A", "--horizon", "0"}, kExitUsage, "Недопустимое значение параметра!"},
+        {{"train", project, "--point", "A", "--horizon", "1e6"}, kExitUsage, "are more than a run may take"},
         {{"train", project, "--point", "A", "--horizon", "3", "--min", "1", "--max", "-1"}, kExitUsage,
          "Недопустимое значение параметра!"},
         {{"train", plain, "--point", "A", "--horizon", "3"}, kExitUsage, "holds no neural network block"},

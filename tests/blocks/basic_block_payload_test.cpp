@@ -59,7 +59,7 @@ TEST_F(BasicBlockType, RegistryMakesEachTypeWithItsDefaults) {
         EXPECT_EQ(block->typeCode, c.code);
         EXPECT_EQ(block->GetName(), c.name);
         EXPECT_EQ(block->blockClass, c.blockClass);
-        EXPECT_EQ(block->EditorKind(), 1);
+        EXPECT_EQ(block->EditorKind(), EditorKind::kParameters);
         EXPECT_EQ(block->stepped, 1);
         EXPECT_EQ(block->optMask, 0);
         EXPECT_EQ(block->paramCount, c.paramCount);
@@ -67,6 +67,16 @@ TEST_F(BasicBlockType, RegistryMakesEachTypeWithItsDefaults) {
         EXPECT_EQ(block->GetParamName(0), c.paramName);
         EXPECT_EQ(block->GetParamName(1), "");
         EXPECT_EQ(block->MaxStep(), 0.1);
+    }
+}
+
+// The compiler takes a part of a block code for a Block without asking the object: every installed
+// factory has to keep that promise.
+TEST_F(BasicBlockType, EveryBlockCodeMakesABlock) {
+    for (const PartType& type : PartTypes()) {
+        const auto part = CreatePart(type.code);
+        ASSERT_TRUE(part) << type.code;
+        EXPECT_EQ(dynamic_cast<Block*>(part.get()) != nullptr, IsBlockCode(type.code)) << type.code;
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(FunctionGeneratorTest, IsASourceWithTheGraphEditor) {
     auto generator = MakeGenerator({});
     EXPECT_EQ(generator->blockClass, 0);
     EXPECT_EQ(generator->stepped, 0);
-    EXPECT_EQ(generator->EditorKind(), 8);
+    EXPECT_EQ(generator->EditorKind(), EditorKind::kFunctionGenerator);
     HeldSource source;
     generator->Check();
     EXPECT_EQ(errorCode, kNoError);

@@ -75,7 +75,7 @@ TEST_F(GeneratorFunctionTypes, RegistryMakesEachTypeWithItsDefaults) {
         const auto& block = dynamic_cast<const ParamBlock&>(*part);
         EXPECT_EQ(block.blockClass, c.blockClass);
         EXPECT_EQ(block.stepped, c.stepped);
-        EXPECT_EQ(block.EditorKind(), 1);
+        EXPECT_EQ(block.EditorKind(), EditorKind::kParameters);
         ASSERT_EQ(block.paramCount, c.params.size());
         for (std::size_t i = 0; i < c.params.size(); ++i) {
             EXPECT_EQ(block.GetParamName(static_cast<int>(i)), c.params[i].name);
@@ -111,7 +111,7 @@ TEST_F(GeneratorFunctionTypes, ParameterControlIsASourceWithItsOwnEditorAndNoPay
     ASSERT_TRUE(control);
     EXPECT_EQ(control->blockClass, 0);
     EXPECT_EQ(control->stepped, 1);
-    EXPECT_EQ(control->EditorKind(), 7);
+    EXPECT_EQ(control->EditorKind(), EditorKind::kParameterControl);
     EXPECT_EQ(control->targetCol, -1);
     EXPECT_EQ(control->targetRow, -1);
     EXPECT_EQ(dynamic_cast<const ParamBlock*>(part.get()), nullptr);

@@ -2,11 +2,13 @@
 // the characteristic polylines of the nonlinear blocks.
 #include "block_test_support.h"
 
+#include "blocks/block_look.h"
 #include "model/part_registry.h"
 #include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,52 @@ TEST_F(LinkLook, LinearLinksAreYellowRectanglesWithTheirLabels) {
                                                           : std::vector<std::string>{});
         EXPECT_EQ(Starting(Calls(c.code, true), "brush "), std::vector<std::string>{"FFFFFF"});
     }
+}
+
+// Widths as a proportional font gives them: each character 0.6 of the font's size, so that a smaller
+// font gives a narrower text.
+class ProportionalCanvas : public testing::RecordingCanvas {
+public:
+    void SetFont(int pixelSize, bool bold) override {
+        RecordingCanvas::SetFont(pixelSize, bold);
+        pixels = pixelSize;
+    }
+    int TextWidth(std::string_view text) override {
+        int characters = 0;
+        for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return characters * pixels * 3 / 5;
+    }
+    int pixels = 10;
+};
+
+TEST_F(LinkLook, LongLabelsStayInsideTheirBodies) {
+    // "форс.", "Колеб", "arcsin", "arccos", "ШИМ", "ЧИМ" and every other centred label.
+    for (const PartType& type : PartTypes()) {
+        const auto part = CreatePart(type.code);
+        if (!AsBlock(part.get())) continue;
+        SCOPED_TRACE(type.code);
+        ProportionalCanvas canvas;
+        part->Draw(kCell, canvas);
+        for (std::size_t i = 0; i < canvas.calls.size(); ++i) {
+            const std::string& call = canvas.calls[i];
+            if (!call.starts_with("text ")) continue;
+            int x = 0;
+            int y = 0;
+            ASSERT_EQ(std::sscanf(call.c_str(), "text %d,%d", &x, &y), 2);
+            const std::string text = call.substr(call.find(' ', 5) + 1);
+            int font = 10;
+            for (std::size_t j = 0; j < i; ++j)
+                if (canvas.calls[j].starts_with("font ")) font = std::stoi(canvas.calls[j].substr(5));
+            canvas.pixels = font;
+            EXPECT_GE(x, kCell.left) << call;
+            EXPECT_LE(x + canvas.TextWidth(text), kCell.right) << call;
+        }
+    }
+    // A short label keeps its size.
+    ProportionalCanvas canvas;
+    DrawCentredLabel(canvas, {100, 60}, "K");
+    EXPECT_EQ(canvas.calls.front(), "font 16 bold");
+    EXPECT_EQ(canvas.calls.size(), std::size_t{2});
 }
 
 TEST_F(LinkLook, NonlinearBlocksDrawTheirCharacteristicInNavyOverGreyAxes) {

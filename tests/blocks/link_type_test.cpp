@@ -71,7 +71,7 @@ TEST_F(LinkType, RegistryMakesEachTypeWithItsDefaultsAndAParameterPayload) {
         EXPECT_EQ(block->GetName(), c.name);
         EXPECT_EQ(block->blockClass, c.blockClass);
         EXPECT_EQ(block->stepped, c.stepped);
-        EXPECT_EQ(block->EditorKind(), 1);
+        EXPECT_EQ(block->EditorKind(), EditorKind::kParameters);
         ASSERT_EQ(block->paramCount, c.paramNames.size());
         for (std::size_t i = 0; i < c.paramNames.size(); ++i) {
             EXPECT_EQ(block->GetParamName(static_cast<int>(i)), c.paramNames[i]);
@@ -93,7 +93,7 @@ TEST_F(LinkType, UserNonlinearityIsASpecialBlockWithTheGraphEditor) {
     EXPECT_EQ(block->GetName(), "Нелинейность пользователя");
     EXPECT_EQ(block->blockClass, 2);
     EXPECT_EQ(block->stepped, 0);
-    EXPECT_EQ(block->EditorKind(), 5);
+    EXPECT_EQ(block->EditorKind(), EditorKind::kUserNonlinearity);
     EXPECT_TRUE(block->table.points.empty());
     EXPECT_EQ(block->MaxStep(), 0.1);
 }

@@ -7,6 +7,7 @@
 #include "blocks/pwm_modulator.h"
 #include "blocks/step_bound.h"
 #include "model/error_state.h"
+#include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/run_state.h"
 #include "model/schema.h"
@@ -325,20 +326,25 @@ TEST_F(PulseModulator, PayloadsRoundTripInTheirLayouts) {
     EXPECT_EQ(kept.quantumWidth, 0.1);
 }
 
-TEST_F(PulseModulator, Version2FileConvertsOldModulatorCodes) {
+// A version 2.0 file whose first cells of row 0 are `cells` (that many records), the rest empty.
+std::vector<std::uint8_t> Version2File(ByteWriter& cells, int records) {
     std::string text = "Mivo Workbench 2.0 Save File\r\n";
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    for (int i = records; i < kFieldSize * kFieldSize; ++i) cells.U16(0xFFFF);
+    bytes.insert(bytes.end(), cells.bytes().begin(), cells.bytes().end());
+    bytes.resize(bytes.size() + 12 * 20, 0);
+    return bytes;
+}
+
+TEST_F(PulseModulator, Version2FileConvertsOldModulatorCodes) {
     ByteWriter cells(true);
     cells.U16(15);  // old bipolar PWM: period, saturation, amplitude
     for (double v : {0.5, 2.0, 3.0}) cells.F64(v);
     cells.U16(17);  // old FIM, first kind: pulse length, quantum width, quantum height, a value not kept
     for (double v : {0.05, 0.2, 4.0, 9.0}) cells.F64(v);
-    for (int i = 2; i < kFieldSize * kFieldSize; ++i) cells.U16(0xFFFF);
-    bytes.insert(bytes.end(), cells.bytes().begin(), cells.bytes().end());
-    bytes.resize(bytes.size() + 12 * 20, 0);
 
     Schema schema;
-    ASSERT_EQ(ReadProjectBytes(schema, bytes), ProjectRead::Ok);
+    ASSERT_EQ(ReadProjectBytes(schema, Version2File(cells, 2)), ProjectRead::Ok);
     auto& pwm = dynamic_cast<PwmModulator&>(*schema.At(0, 0));
     EXPECT_EQ(pwm.polarity, 1);
     EXPECT_EQ(pwm.kind, 1);
@@ -358,4 +364,31 @@ TEST_F(PulseModulator, Version2FileConvertsOldModulatorCodes) {
 }
 
 }  // namespace
+// The other old codes: the unipolar PWM, the FIM of the second kind and the harmonic generator.
+TEST_F(PulseModulator, Version2FileConvertsTheOtherOldCodes) {
+    ByteWriter cells(true);
+    cells.U16(14);
+    for (double v : {0.5, 2.0, 3.0}) cells.F64(v);
+    cells.U16(18);
+    for (double v : {0.05, 0.2, 4.0, 9.0}) cells.F64(v);
+    cells.U16(31);  // amplitude, frequency
+    for (double v : {8.0, 0.25}) cells.F64(v);
+
+    Schema schema;
+    ASSERT_EQ(ReadProjectBytes(schema, Version2File(cells, 3)), ProjectRead::Ok);
+    auto& pwm = dynamic_cast<PwmModulator&>(*schema.At(0, 0));
+    EXPECT_EQ(pwm.polarity, 0);
+    EXPECT_EQ(pwm.kind, 1);
+    EXPECT_EQ(pwm.shaperClock, 0.5);
+    auto& fim = dynamic_cast<FimModulator&>(*schema.At(1, 0));
+    EXPECT_EQ(fim.kind, 1);
+    EXPECT_EQ(fim.polarity, 1);
+    EXPECT_EQ(fim.pulseLength, 0.05);
+    auto& harmonic = dynamic_cast<ParamBlock&>(*schema.At(2, 0));
+    EXPECT_EQ(harmonic.typeCode, kHarmonicCode);
+    EXPECT_EQ(harmonic.params[0], 8.0);
+    EXPECT_EQ(harmonic.params[1], 0.25);
+    EXPECT_EQ(harmonic.params[2], 0.0);
+}
+
 }  // namespace mivo::blocktest

@@ -5,7 +5,9 @@
 #include "blocks/plugin_policy.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -66,6 +68,21 @@ TEST_F(PluginSampleTest, AMissingLibraryFailsTheRun) {
     EXPECT_EQ(err.str(), "mivo-batch: Ошибка в DLL!\nmivo-batch: the plug-in library " +
                              (dir / "libblokko.so").string() + " could not be loaded\n");
     EXPECT_EQ(out.str(), "");
+}
+
+// The program as built, on the sample where it lies: the library comes from the build's shipped folder.
+TEST(PluginSampleAsShipped, RunsFromTheBuildWithPluginsAllowed) {
+    const std::string command = std::string("'") + MIVO_BATCH + "' run '" + MIVO_EXAMPLES_DIR +
+                                "/plugin_atan2.mv' --allow-plugins --end 0.2 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kExitOk) << output;
+    EXPECT_EQ(output, "t,A\n0,0.7853981852531433\n0.1,0.7853981852531433\n");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The generated C and Pascal controllers of every contour, compiled by gcc and Free Pascal, fed the
-// inputs a simulation of the same contour recorded, and compared with the simulation's outputs.
+// inputs that `mivo-batch run` of the same contour recorded, and compared with its outputs at every tick.
 // Every contour's first sample already agrees: the block variables start at zero and the state
 // variables at the values the blocks reset to, as the simulation starts.
 #include "contours.h"
@@ -19,8 +19,9 @@
 namespace mivo::codegentest {
 namespace {
 
-// The controllers compute in single precision.
-constexpr double kTolerance = 1e-3;
+// The controllers compute in single precision (2^-24 is 6e-8), which the differentiators' 1 / dt of 100
+// magnifies.
+constexpr double kTolerance = 2e-5;
 
 struct Prepared {
     Contour contour;
@@ -36,7 +37,7 @@ protected:
         std::vector<Prepared> prepared;
         for (Contour& contour : AllContours()) {
             auto schema = BuildSchema(contour);
-            Simulation simulation = Simulate(*schema, contour, kTick, kSteps);
+            Simulation simulation = RunWithBatch(*schema, contour, dir.path());
             const std::string file = contour.name + "." + std::string(LanguageExtension(language));
             const GeneratedCode code = GenerateControllerCode(*schema, RequestFor(contour, language, file));
             EXPECT_TRUE(code.ok()) << contour.name << ": " << (code.messages.empty() ? code.fault.Describe() : code.messages[0]);

@@ -1,12 +1,18 @@
-// The contour table and the simulation that the generated controllers are compared with.
+// The contour table and the runs by mivo-batch that the generated controllers are compared with.
 #include "contours.h"
 
-#include "model/compiler.h"
-#include "model/run.h"
-#include "model/run_state.h"
+#include "process_runner.h"
+
+#include "model/number_text.h"
+#include "model/project_file.h"
+#include "model/view_point.h"
 #include "support/schema_drawing.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 
 namespace mivo::codegentest {
 
@@ -47,12 +53,14 @@ std::vector<Contour> AllContours() {
         Chain("gain_neg", {6}, {{-0.1}}),
         Chain("integral", {7}, {{2, 0}}),
         Chain("integral_y0", {7}, {{1, 0.5}}),
+        Chain("integ_k_y0", {7}, {{2, 1}}),
         Chain("derivative", {8}, {{0.3}}),
         Chain("forcing", {9}, {{0.2, 1.5}}),
         Chain("real_diff", {95}, {{0.5, 2}}),
         Chain("real_diff_dt", {95}, {{0.001, 1}}),
         Chain("lag", {10}, {{0.5, 2, 0}}),
         Chain("lag_start", {10}, {{0.3, 1, 0.4}}),
+        Chain("lag_k_start", {10}, {{0.3, 2, 0.5}}),
         Chain("lag_fast", {10}, {{0.001, 3, 0}}),
         Chain("oscillator", {11}, {{0.2, 0.3, 1.5}}),
         Chain("oscillator2", {11}, {{0.015, 1, 1}}),
@@ -65,10 +73,16 @@ std::vector<Contour> AllContours() {
         Chain("relay3_hyst", {26}, {{1, 0.1, 0.5, -0.5}}),
         Chain("backlash", {28}, {{0.2}}),
         Chain("one_shot", {81}, {{0.305, -0.2, 1.0, 0.6}}),
+        // Pulses of whole numbers of steps: the block's countdown in double precision lasts 29 ticks for 0.3
+        // (30 in single precision) and 10 for 0.1 (T / dt - 1 would give 9).
+        Chain("one_shot_03", {81}, {{0.3, -0.2, 1.0, 0.6}}),
+        Chain("one_shot_01", {81}, {{0.1, -0.2, 1.0, 0.6}}),
         Chain("reciprocal", {42}, {}),
         Chain("lag_limit", {10, 21}, {{0.2, 1.5, 0}, {0.8, -0.8}}),
         TwoInputs("sum", 1),
         TwoInputs("sum_minus", 2),
+        TwoInputs("sum_top", 3),
+        TwoInputs("sum_top_bot", 4),
         TwoInputs("product", 34),
         TwoInputs("maximum", 52),
         TwoInputs("minimum", 53),
@@ -85,6 +99,14 @@ std::vector<Contour> AllContours() {
                                {{0, 0, kHarmonicParams}, {4, 0, {3, 0}}},
                                {{0, 1, 0}},
                                {{1, 3, 0}}});
+    // Both sides of this summator's pair subtract, so the second input comes from the right and the
+    // output leaves at the bottom.
+    contours.push_back(Contour{"sum_lr",
+                               "115 lR 5 Lr 29\n"
+                               ". . tB . .",
+                               {{0, 0, kHarmonicParams}, {4, 0, {1.0, 0.4, 0.0}}},
+                               {{0, 1, 0}, {2, 3, 0}},
+                               {{1, 2, 1}}});
     // A constant added to the input: the constant declares the variable it assigns.
     contours.push_back(Contour{"constant",
                                "115 lR 1 lR\n"
@@ -135,27 +157,40 @@ CodeRequest RequestFor(const Contour& contour, CodeLanguage language, const std:
     return request;
 }
 
-Simulation Simulate(Schema& schema, const Contour& contour, double dt, int steps) {
+Simulation RunWithBatch(Schema& schema, const Contour& contour, const std::string& directory) {
     Simulation run;
-    const ModelFault fault = CompileForRun(schema);
-    EXPECT_FALSE(fault) << contour.name << ": " << fault.Describe();
-    if (fault) return run;
-    schema.step = dt;
-    ResetAll(schema);
-    auto sample = [&](const std::vector<PointAt>& points) {
+    const std::string project = contour.name + ".mv", csv = contour.name + ".csv";
+    EXPECT_TRUE(WriteProject(schema, directory + "/" + project)) << contour.name;
+    const ProgramRun batch =
+        RunProgram({MIVO_BATCH, "run", project, "--end", FormatShortest(kSteps * kTick), "--csv", csv}, directory);
+    EXPECT_EQ(batch.status, 0) << contour.name << ": " << batch.output;
+    if (batch.status != 0) return run;
+
+    auto split = [](const std::string& line) {
+        std::vector<std::string> cells;
+        std::istringstream text(line);
+        for (std::string cell; std::getline(text, cell, ',');) cells.push_back(cell);
+        return cells;
+    };
+    std::istringstream rows(ReadFile(directory + "/" + csv));
+    std::string row;
+    std::getline(rows, row);
+    const std::vector<std::string> header = split(row);  // "t", then the point letters
+    auto pick = [&](const std::vector<PointAt>& points, const std::vector<std::string>& cells) {
         std::vector<double> values;
-        for (const PointAt& point : points)
-            values.push_back(schema.viewPoints[static_cast<std::size_t>(point.index)].block->output);
+        for (const PointAt& point : points) {
+            const auto at = std::find(header.begin(), header.end(), std::string(1, ViewPointLetter(point.index)));
+            const auto k = static_cast<std::size_t>(at - header.begin());
+            values.push_back(k < cells.size() ? ReadNumber(cells[k]).value_or(NAN) : NAN);
+        }
         return values;
     };
-    for (int j = 0; j < steps; ++j) {
-        timeStep = dt;
-        modelTime = j * dt;
-        TickAll(schema);
-        run.inputs.push_back(sample(contour.inputs));
-        run.outputs.push_back(sample(contour.outputs));
+    while (std::getline(rows, row)) {
+        const std::vector<std::string> cells = split(row);
+        run.inputs.push_back(pick(contour.inputs, cells));
+        run.outputs.push_back(pick(contour.outputs, cells));
     }
-    StopAll(schema);
+    EXPECT_EQ(run.outputs.size(), static_cast<std::size_t>(kSteps)) << contour.name;
     return run;
 }
 

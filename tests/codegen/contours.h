@@ -1,5 +1,5 @@
 // The contours the generated controllers are checked on: every block type with a template between
-// marked input and output points, and the simulation of each contour by the model.
+// marked input and output points, and the run of each contour by mivo-batch.
 #pragma once
 
 #include "codegen/controller_generator.h"
@@ -51,10 +51,10 @@ struct Simulation {
     std::vector<std::vector<double>> outputs;  // [step][output]
 };
 
-// Runs the schema with step `dt` for `steps` steps.
-Simulation Simulate(Schema& schema, const Contour& contour, double dt, int steps);
-
 inline constexpr double kTick = 0.01;
 inline constexpr int kSteps = 300;
+
+// Saves the schema as a project in `directory` and runs it for `kSteps` steps with `mivo-batch run`.
+Simulation RunWithBatch(Schema& schema, const Contour& contour, const std::string& directory);
 
 }  // namespace mivo::codegentest

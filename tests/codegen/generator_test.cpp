@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace mivo::codegentest {
 namespace {
@@ -69,6 +70,12 @@ TEST_F(Generator, RefusesWhatItCannotWrite) {
         {"QBasic step", Chain("q", {6}, {{1}}), [](CodeRequest& r) { r.tick = 4e-6; }, CodeLanguage::QBasic,
          "Недопустимое значение параметра!"},
         {"tick", Chain("t", {6}, {{1}}), [](CodeRequest& r) { r.tick = 1e-11; }, CodeLanguage::C,
+         "Недопустимое значение параметра!"},
+        // A pulse of 2^24 ticks and more: single precision cannot count it down.
+        {"pulse ticks", Chain("o", {81}, {{200000, 0, 1, 0.5}}), {}, CodeLanguage::C,
+         "Недопустимое значение параметра!"},
+        // No language reads the names of values that are not finite as numbers.
+        {"infinite gain", Chain("g", {6}, {{std::numeric_limits<double>::infinity()}}), {}, CodeLanguage::Pascal,
          "Недопустимое значение параметра!"},
         {"same point", Chain("p", {6}, {{1}}), [](CodeRequest& r) { r.outputPoints = {0}; }, CodeLanguage::C,
          "Начало и конец контура не должны совпадать."},

@@ -8,7 +8,7 @@
 #include "model/run_state.h"
 #include "model/schema.h"
 #include "model/transient_run.h"
-#include "platform/file_io.h"
+#include "platform/output_file.h"
 #include "support/schema_drawing.h"
 #include "support/scripted_user_interface.h"
 
@@ -123,9 +123,38 @@ TEST_F(MacroTest, RegistryMakesMacroBlocks) {
     auto* macro = dynamic_cast<MacroBlock*>(part.get());
     ASSERT_NE(macro, nullptr);
     EXPECT_EQ(macro->blockClass, kClassStaticLinear);
-    EXPECT_EQ(macro->EditorKind(), 4);
+    EXPECT_EQ(macro->EditorKind(), EditorKind::kMacro);
     EXPECT_EQ(macro->GetName(), "Макровставка");
     EXPECT_EQ(macro->macroName, "A");
+}
+
+// The studies reach the macro blocks through the schema's list alone, so it must follow every cell change.
+TEST_F(MacroTest, SchemaListsItsMacroBlocksInCellOrderThroughEveryChange) {
+    auto schema = NewSchema();
+    auto macroAt = [&](int col, int row) {
+        schema->Put(col, row, CreatePart(kMacroBlockCode));
+        return static_cast<MacroBlock*>(schema->At(col, row));
+    };
+    using List = std::vector<MacroBlock*>;
+    MacroBlock* a = macroAt(5, 1);
+    MacroBlock* b = macroAt(2, 7);
+    MacroBlock* c = macroAt(2, 3);
+    EXPECT_EQ(schema->MacroBlocks(), (List{c, b, a}));
+
+    std::unique_ptr<Part> moved = schema->Take(2, 7);
+    EXPECT_EQ(schema->MacroBlocks(), (List{c, a}));
+    schema->Put(9, 0, std::move(moved));
+    EXPECT_EQ(schema->MacroBlocks(), (List{c, a, b}));
+
+    schema->Put(2, 3, CreatePart(6));
+    EXPECT_EQ(schema->MacroBlocks(), (List{a, b}));
+    MacroBlock* d = macroAt(5, 1);
+    EXPECT_EQ(schema->MacroBlocks(), (List{d, b}));
+    schema->Put(-1, 0, CreatePart(kMacroBlockCode));
+    EXPECT_EQ(schema->MacroBlocks(), (List{d, b}));
+
+    ClearSchema(*schema);
+    EXPECT_TRUE(schema->MacroBlocks().empty());
 }
 
 TEST_F(MacroTest, BodyIsCompiledIntoTheEnclosingList) {
@@ -160,8 +189,8 @@ TEST_F(MacroTest, FaultsOfMacroBlocksAndTheirBodies) {
     Body("output-undriven", ". M3");
     Body("strange-line", "M1 lR 6 lR M3\n. . tb . .");
     fs::create_directories(dir);
-    ASSERT_TRUE(WriteFileAtomically(Path("foreign.mv"), std::string("not a project file at all, only text")));
-    ASSERT_TRUE(WriteFileAtomically(Path("cut.mv"), std::string(kProjectSignature3) + "\x06"));
+    ASSERT_TRUE(WriteOutputFile(Path("foreign.mv"), std::string("not a project file at all, only text")));
+    ASSERT_TRUE(WriteOutputFile(Path("cut.mv"), std::string(kProjectSignature3) + "\x06"));
 
     const struct {
         const char* what;
@@ -251,6 +280,24 @@ TEST_F(MacroTest, NestingDepthTenIsAcceptedAndElevenRefused) {
         Compile(*top);
         EXPECT_EQ(errorCode, depth == 10 ? kNoError : kErrorMacroNesting) << ErrorMessage(errorCode);
         EXPECT_EQ(macroDepth, 0);
+        ReleaseMacroCopies(*top);
+    }
+}
+
+// Bodies of four macro blocks each, level by level: five levels copy 341 bodies and compile; eight would
+// copy 21 845 fields of 40 000 cells, which the compile refuses as too deep before memory runs out.
+TEST_F(MacroTest, FanOutOfMacroCopiesIsBounded) {
+    for (const int depth : {5, 8}) {
+        SCOPED_TRACE(depth);
+        auto name = [depth](int k) { return "f" + std::to_string(depth) + "-" + std::to_string(k) + ".mv"; };
+        for (int level = 1; level <= depth; ++level) {
+            const std::string inner = "@" + name(level + 1) + " lR ";
+            Body(name(level), "M1 lR " + (level == depth ? std::string("6 lR ") : inner + inner + inner + inner) + "M3");
+        }
+        auto top = Top(name(1));
+        Compile(*top);
+        EXPECT_EQ(errorCode, depth == 5 ? kNoError : kErrorMacroNesting) << ErrorMessage(errorCode);
+        EXPECT_LE(macroCopies, kMaxMacroCopies + 1);
         ReleaseMacroCopies(*top);
     }
 }

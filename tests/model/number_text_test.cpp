@@ -47,10 +47,11 @@ TEST(FormatNumber, ScientificFormIsFourteenCharacters) {
     for (double v : {1e-11, -3e-9, 2e5, -7.7e99, 4.2e-12}) EXPECT_EQ(FormatNumber(v).size(), 14u) << v;
 }
 
-TEST(FormatNumber, FailedConversionIsEmpty) {
-    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN()), "");
-    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity()), "");
-    EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity()), "");
+// A message or a listing must still show that the value is there and what it is.
+TEST(FormatNumber, ValuesThatAreNotFiniteAreNamed) {
+    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN()), "NAN");
+    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity()), "INF");
+    EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity()), "-INF");
 }
 
 TEST(FormatExport, TwentyThreeCharacters) {

@@ -52,11 +52,11 @@ TEST(PartRegistry, CodesOutsideTheTableMakeNothing) {
 }
 
 TEST(PartRegistry, EditorKinds) {
-    EXPECT_EQ(CreatePart(1)->EditorKind(), 1);
-    EXPECT_EQ(CreatePart(kConnectionCellCode)->EditorKind(), 2);
-    EXPECT_EQ(CreatePart(kTerminalBottomCode)->EditorKind(), 3);
-    EXPECT_EQ(CreatePart(kCommentCode)->EditorKind(), 10);
-    EXPECT_EQ(CreatePart(102)->EditorKind(), 13);
+    EXPECT_EQ(CreatePart(1)->EditorKind(), EditorKind::kParameters);
+    EXPECT_EQ(CreatePart(kConnectionCellCode)->EditorKind(), EditorKind::kViewPoint);
+    EXPECT_EQ(CreatePart(kTerminalBottomCode)->EditorKind(), EditorKind::kContextMenu);
+    EXPECT_EQ(CreatePart(kCommentCode)->EditorKind(), EditorKind::kComment);
+    EXPECT_EQ(CreatePart(102)->EditorKind(), EditorKind::kNeuralNet);
 }
 
 ParamBlock& AsParams(std::unique_ptr<Part>& part) { return dynamic_cast<ParamBlock&>(*part); }

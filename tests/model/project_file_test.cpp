@@ -5,6 +5,7 @@
 #include "model/run_state.h"
 #include "model/schema.h"
 #include "platform/file_io.h"
+#include "platform/output_file.h"
 #include "support/schema_drawing.h"
 #include "support/scripted_user_interface.h"
 
@@ -18,35 +19,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Modulators with the payload layouts the old codes convert into: header bytes, then doubles.
-template <std::size_t Header, std::size_t Doubles>
-class LayoutBlock : public Block {
-public:
-    std::array<std::uint8_t, Header> head{};
-    std::array<double, Doubles> values{};
-    LayoutBlock() {
-        head.fill(7);
-        values.fill(9.0);
-    }
-    void Draw(const Rect&, Canvas&) const override {}
-    void Save(ByteWriter& out) const override {
-        out.Bytes(head.data(), Header);
-        for (double v : values) out.F64(v);
-    }
-    void Load(ByteReader& in) override {
-        in.Bytes(head.data(), Header);
-        for (double& v : values) v = in.F64();
-    }
-};
-using PwmLayout = LayoutBlock<3, 5>;
-using FimLayout = LayoutBlock<2, 4>;
+// An old code converts through the conversion its new type installed, here into a parameter block that
+// keeps the record's value and the old code it came from.
+constexpr TypeCode kOldTestCode = 31;
+std::unique_ptr<Part> ConvertOldTestRecord(TypeCode oldCode, ByteReader& in) {
+    const double value = in.F64();
+    std::unique_ptr<Part> part = CreatePart(kHarmonicCode);
+    if (!in.ok()) return nullptr;
+    auto& block = dynamic_cast<ParamBlock&>(*part);
+    block.params = {value, static_cast<double>(oldCode), 0.0, 0.0};
+    return part;
+}
 
 class ProjectFileTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        InstallPartFactory(100, [] { return std::unique_ptr<Part>(new PwmLayout); });
-        InstallPartFactory(101, [] { return std::unique_ptr<Part>(new FimLayout); });
-    }
+    static void SetUpTestSuite() { InstallOldCodeConversion(kOldTestCode, ConvertOldTestRecord); }
     void SetUp() override {
         endTime = 10.0;
         ClearError();
@@ -141,34 +128,24 @@ TEST_F(ProjectFileTest, ZeroStepTurnsTheAutomaticStepOn) {
 
 TEST_F(ProjectFileTest, Version2ConvertsOldCodesAndViewPoints) {
     ByteWriter cells(true);
-    cells.U16(15);  // old PWM: 3 doubles
-    for (double v : {1.5, 2.5, 3.5}) cells.F64(v);
-    cells.U16(18);  // old FIM: 4 doubles
-    for (double v : {4.0, 5.0, 6.0, 7.0}) cells.F64(v);
-    cells.U16(31);  // old harmonic generator: 2 doubles
-    for (double v : {8.0, 0.25}) cells.F64(v);
-    const auto bytes = Version2(cells.bytes(), 3, 5.0);
+    cells.U16(kOldTestCode);
+    cells.F64(8.0);
+    cells.U16(kConnectionCellCode);  // a code of today reads as in version 3.0
+    cells.U8(1 << kLeft | 1 << kRight);
+    cells.U8(1 << kRight);
+    const auto bytes = Version2(cells.bytes(), 2, 5.0);
 
     auto schema = NewSchema();
     schema->step = 0.03;
     endTime = 4.0;
-    ASSERT_EQ(ReadProjectBytes(*schema, bytes), ProjectRead::Ok);
+    const ProjectReadResult read = ReadProjectBytes(*schema, bytes);
+    ASSERT_EQ(read, ProjectRead::Ok);
 
-    auto& pwm = dynamic_cast<PwmLayout&>(*schema->At(0, 0));
-    EXPECT_EQ(pwm.typeCode, 100);
-    EXPECT_EQ(pwm.head, (std::array<std::uint8_t, 3>{1, 1, 7}));
-    EXPECT_EQ(pwm.values, (std::array<double, 5>{1.5, 2.5, 3.5, 1.5, 9.0}));
-
-    auto& fim = dynamic_cast<FimLayout&>(*schema->At(1, 0));
-    EXPECT_EQ(fim.typeCode, 101);
-    EXPECT_EQ(fim.head, (std::array<std::uint8_t, 2>{1, 1}));
-    EXPECT_EQ(fim.values, (std::array<double, 4>{5.0, 6.0, 4.0, 9.0}));
-
-    auto& harmonic = dynamic_cast<ParamBlock&>(*schema->At(2, 0));
-    EXPECT_EQ(harmonic.typeCode, 115);
-    EXPECT_EQ(harmonic.params[0], 8.0);
-    EXPECT_EQ(harmonic.params[1], 0.25);
-    EXPECT_EQ(harmonic.params[2], 0.0);
+    auto& converted = dynamic_cast<ParamBlock&>(*schema->At(0, 0));
+    EXPECT_EQ(converted.typeCode, kHarmonicCode);
+    EXPECT_EQ(converted.params[0], 8.0);
+    EXPECT_EQ(converted.params[1], kOldTestCode);
+    EXPECT_EQ(dynamic_cast<ConnectionCell&>(*schema->At(1, 0)).segments, 1 << kLeft | 1 << kRight);
 
     const ViewPoint& point = schema->viewPoints[0];
     EXPECT_EQ(point.col, 3);
@@ -178,7 +155,41 @@ TEST_F(ProjectFileTest, Version2ConvertsOldCodesAndViewPoints) {
     EXPECT_EQ(point.scaleMax, 5.0);
     EXPECT_EQ(point.colour, kBlack);
     EXPECT_EQ(schema->step, 0.03);  // a version 2.0 file has neither step nor page length
+    EXPECT_FALSE(read.step);
+    EXPECT_FALSE(read.pageLength);
     EXPECT_EQ(endTime, 4.0);
+}
+
+TEST_F(ProjectFileTest, OldCodesAreOnlyReadInVersion2) {
+    ByteWriter shortRecord(true);
+    shortRecord.U16(kOldTestCode);
+    shortRecord.U32(0);  // half the double the conversion reads
+    auto schema = NewSchema();
+    EXPECT_EQ(ReadProjectBytes(*schema, Version2(shortRecord.bytes(), 1, 5.0)), ProjectRead::Failed);
+
+    ByteWriter cells(true);
+    cells.U16(kOldTestCode);
+    cells.F64(8.0);
+    std::vector<std::uint8_t> bytes = ProjectBytes(*NewSchema());
+    bytes.erase(bytes.begin() + 30, bytes.begin() + 32);  // the record stands for the first empty cell
+    bytes.insert(bytes.begin() + 30, cells.bytes().begin(), cells.bytes().end());
+    EXPECT_EQ(ReadProjectBytes(*schema, bytes), ProjectRead::Failed);
+}
+
+TEST_F(ProjectFileTest, ReadingLeavesThePageLengthToTheCaller) {
+    auto schema = NewSchema();
+    schema->step = 0.02;
+    endTime = 12.5;
+    ASSERT_TRUE(WriteProject(*schema, Path("study.mv")));
+    endTime = 1.0;
+    auto back = NewSchema();
+    const ProjectReadResult read = ReadProjectFile(*back, Path("study.mv"));
+    ASSERT_EQ(read, ProjectRead::Ok);
+    EXPECT_EQ(read.step, 0.02);
+    EXPECT_EQ(read.pageLength, 12.5);
+    EXPECT_EQ(endTime, 1.0);
+    AdoptPageLength(read);
+    EXPECT_EQ(endTime, 12.5);
 }
 
 TEST_F(ProjectFileTest, ForeignFileLeavesTheSchemaAlone) {
@@ -257,7 +268,7 @@ TEST_F(ProjectFileTest, MissingFileAndFailedWrites) {
 }
 
 TEST_F(ProjectFileTest, SavingOverAnOldFileReplacesItWhole) {
-    ASSERT_TRUE(WriteFileAtomically(Path("p.mv"), std::string(100000, 'x')));
+    ASSERT_TRUE(WriteOutputFile(Path("p.mv"), std::string(100000, 'x')));
     auto schema = SampleSchema();
     ASSERT_TRUE(WriteProject(*schema, Path("p.mv")));
     EXPECT_EQ(*ReadWholeFile(Path("p.mv"), 1 << 20), ProjectBytes(*schema));

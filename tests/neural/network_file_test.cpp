@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <unistd.h>
 
@@ -83,6 +85,12 @@ TEST(NetworkPayload, DamagedPayloadsFailAndKeepThePreviousNetwork) {
         for (int i = 0; i < 4; ++i) b[offset + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
         return b;
     };
+    auto withF64 = [&](std::size_t offset, double v) {
+        std::vector<std::uint8_t> b = good;
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        for (int i = 0; i < 8; ++i) b[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        return b;
+    };
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -95,6 +103,9 @@ TEST(NetworkPayload, DamagedPayloadsFailAndKeepThePreviousNetwork) {
         {"neurons beyond the data", withI32(4, 900)},
         {"cut in the last weight", std::vector<std::uint8_t>(good.begin(), good.end() - 1)},
         {"cut after the count", std::vector<std::uint8_t>(good.begin(), good.begin() + 4)},
+        // The text file would hold them as words that cannot be read back.
+        {"a weight not a number", withF64(9, std::numeric_limits<double>::quiet_NaN())},
+        {"the last weight infinite", withF64(94, -std::numeric_limits<double>::infinity())},
         {"empty", {}},
     };
     for (const auto& c : cases) {

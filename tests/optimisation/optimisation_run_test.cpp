@@ -81,7 +81,7 @@ TEST_F(OptimisationRunTest, RefusesWhatCannotRunAndChangesNothing) {
 }
 
 // Whatever the method, the criterion reported is the one of the parameters left, evaluated afresh.
-TEST_F(OptimisationRunTest, LeavesTheBestPointMetWithItsCriterion) {
+TEST_F(OptimisationRunTest, LeavesThePointReachedWithItsCriterion) {
     for (int method : {kUniformProbe, kCoordinateDescent, kGradientDescent}) {
         testing::IntegratorGain(*loop) = 1.7;
         optimisationSettings.method = method;
@@ -125,6 +125,36 @@ TEST_F(OptimisationRunTest, CancelLeavesTheBestPointMetSoFar) {
     EXPECT_EQ(outcome.evaluations, 4);
     EXPECT_NEAR(Ki(), 0.55, 1e-12);  // the best of 0.1, 0.55 and 1.0
     EXPECT_EQ(cancelRequested, 1);
+}
+
+// The optimum Ki = 0.667 lies above the range: gradient descent meets its best value at the difference
+// probe past the bound, but the run leaves the parameter on the bound, with the criterion measured there.
+TEST_F(OptimisationRunTest, GradientDescentEndsWithinTheRange) {
+    for (unsigned char rangeType : {kLinearRange, kLogRange}) {
+        testing::IntegratorGain(*loop) = 0.3;
+        optItems[0] = {rangeType, &testing::IntegratorGain(*loop), 0.1, 0.5};
+        optimisationSettings.method = kGradientDescent;
+        optimisationSettings.GradDownIters = 30;
+        const OptimisationOutcome outcome = Run();
+        ASSERT_TRUE(outcome.found);
+        EXPECT_EQ(Ki(), 0.5) << int{rangeType};
+        RunMonitor quiet;
+        SimulationCriterion again(*loop, optimisationSettings, {loop->viewPoints[0].block, nullptr}, endTime, 1.0, quiet);
+        EXPECT_EQ(again.Evaluate(), outcome.criterion) << int{rangeType};
+    }
+}
+
+// Cancelled inside the fourth point (1.45) of the first search on [0.1, 1.9]: the coordinate goes to the
+// middle of the interval, not to the best point met (0.55).
+TEST_F(OptimisationRunTest, CancelledCoordinateDescentLeavesTheIntervalMiddle) {
+    int reports = 0;
+    monitor.progress = [&](int) { return ++reports < 4 * 3 + 2; };
+    optimisationSettings.method = kCoordinateDescent;
+    const OptimisationOutcome outcome = Run();
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_TRUE(outcome.found);
+    EXPECT_EQ(Ki(), 1.0);
+    EXPECT_EQ(outcome.criterion, kFailedCriterion);  // no evaluation completed at the middle
 }
 
 TEST_F(OptimisationRunTest, CancelBeforeAnyCompleteEvaluationChangesNothing) {

@@ -236,6 +236,21 @@ TEST(GradientDescent, SeparableQuadraticLandsWithinItsResolution) {
     for (std::size_t k = 0; k < 2; ++k) EXPECT_LE(std::fabs(p.values[k] - centre[k]), std::max(out.spacing[k], 0.001)) << k;
 }
 
+// A criterion that falls beyond the top of the range pushes every step onto the bound, never past it,
+// even where the logarithmic coordinate of the bound converts back a little above it.
+TEST(GradientDescent, StepsStopAtTheUpperBound) {
+    for (const OptItem& range : {Linear(0.01, 100), Logarithmic(0.01, 100)}) {
+        Problem p({range}, {50.0});
+        ScriptedCriterion J(p.values, [](const std::vector<double>& x) { return -x[0]; });
+        OptimisationSettings s;
+        const SearchOutcome out = GradientDescent(p.items, s, J, false);
+        EXPECT_EQ(p.values[0], 100.0) << int{range.rangeType};
+        // Stagnant on the bound, the search stops there with the value it measured there.
+        ASSERT_TRUE(out.criterion);
+        EXPECT_EQ(*out.criterion, -100.0);
+    }
+}
+
 TEST(GradientDescent, CancelDuringADifferenceSetsTheProbedValueBack) {
     Problem p({Linear(0, 10)}, {4.0});
     ScriptedCriterion J(p.values, [](const std::vector<double>& x) { return x[0]; });

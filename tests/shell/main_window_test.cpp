@@ -10,26 +10,30 @@
 #include "model/schema_resolver.h"
 #include "shell/analysis_error_window.h"
 #include "shell/grid_picture.h"
-#include "shell/help_window.h"
-#include "shell/logic/help_topics.h"
 #include "shell/logic/program_state.h"
 #include "shell/logic/schema_edits.h"
-#include "shell/logic/settings.h"
 #include "shell/main_form.h"
 #include "shell/mdi_child.h"
 #include "shell/palette.h"
+#include "shell/part_picture.h"
 #include "shell/qt_user_interface.h"
 #include "shell/schema_grid.h"
 #include "support/scripted_user_interface.h"
 #include "widget_test_support.h"
+#include "widgets/help_window.h"
+#include "widgets/logic/help_topics.h"
+#include "widgets/logic/settings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -387,6 +391,19 @@ void MainWindowTest::helpOpensTopicsByContextNumber() {
     QVERIFY(HelpWindow()->currentFile().endsWith(QStringLiteral("/10005.html")));
     ShowHelp(4242);  // no such topic: the contents
     QVERIFY(HelpWindow()->currentFile().endsWith(QStringLiteral("/index.html")));
+
+    // A block's page shows the block as the palette draws it.
+    ShowHelp(BlockHelpContext(kAperiodicCode));
+    auto* browser = HelpWindow()->findChild<QTextBrowser*>();
+    QVERIFY(browser);
+    const QImage picture = browser->document()
+                               ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("pictures/10.png")))
+                               .value<QImage>();
+    QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+             PaletteIcon(kAperiodicCode).pixmap(QSize(41, 41)).toImage().convertToFormat(QImage::Format_RGB32));
+    // Left beside the workbench's screenshot, to look at the page as the user sees it.
+    if (const QString workbench = qEnvironmentVariable("MIVO_SCREENSHOT"); !workbench.isEmpty())
+        QVERIFY(HelpWindow()->grab().save(QFileInfo(workbench).dir().filePath(QStringLiteral("mivo-help.png")), "PNG"));
     HelpWindow()->close();
 
     // Every part of the palette and every fault has a topic of its own.

@@ -2,11 +2,11 @@
 #include "result_commands_test.h"
 
 #include "model/schema.h"
-#include "shell/logic/settings.h"
 #include "shell/main_form.h"
 #include "shell/mdi_child.h"
 #include "shell/result_commands.h"
 #include "widget_test_support.h"
+#include "widgets/logic/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +101,6 @@ void ResultCommandsTest::printingAndTheAboutBoxAreOffered() {
     });
     form.actions().about->trigger();
     QVERIFY(shown);
-    TMDIChild::printHandler = nullptr;
 }
 
 }  // namespace mivo

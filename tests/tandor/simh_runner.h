@@ -8,8 +8,8 @@
 namespace tandor::testing {
 
 struct SimhRun {
-  bool started = false;  // false: the emulator could not be run (see output for why)
-  std::string output;
+    bool started = false;  // false: the emulator could not be run (see output for why)
+    std::string output;
 };
 
 // Runs `pdp11` on the script (a "quit" is appended) with no terminal; a missing emulator or a

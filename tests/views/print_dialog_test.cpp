@@ -2,15 +2,15 @@
 #include "print_dialog_test.h"
 
 #include "model/run_state.h"
-#include "shell/logic/settings.h"
 #include "shell/mdi_child.h"
 #include "views/about_box.h"
-#include "views/print_dialog.h"
-#include "views/sheet_preview.h"
 #include "views/tht_form.h"
 #include "views/tht_setup_dlg.h"
 #include "views/transient_command.h"
 #include "views_test_support.h"
+#include "widgets/logic/settings.h"
+#include "widgets/print_dialog.h"
+#include "widgets/sheet_preview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

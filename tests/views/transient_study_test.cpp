@@ -219,6 +219,11 @@ TEST_F(TransientStudy, PictureDrawsAxesGridCurvesAndPercentLabels) {
     EXPECT_TRUE(has("text 2,27 100%"));  // grid step 50 %
     EXPECT_GE(canvas.Count("polyline"), 2);
     EXPECT_GT(canvas.Count("pen 008000"), 0);  // both axes
+    // The last time label, at the right edge, stands wholly inside (the canvas measures 6 pixels a byte).
+    const auto isLastLabel = [](const std::string& call) { return call.starts_with("text ") && call.ends_with(" 10"); };
+    const auto last = std::find_if(canvas.calls.begin(), canvas.calls.end(), isLastLabel);
+    ASSERT_NE(last, canvas.calls.end());
+    EXPECT_EQ(*last, "text 588," + std::to_string(300 - kLabelPixels - 2) + " 10");
 
     monochrome = true;
     testing::RecordingCanvas black;
@@ -248,6 +253,16 @@ TEST_F(TransientStudy, RecordedPositionsCountOnlyTheRecordedPoints) {
     EXPECT_EQ(RecordedPosition(run, 0), 0);
     EXPECT_EQ(RecordedPosition(run, 1), -1);
     EXPECT_EQ(RecordedPosition(run, 2), 1);
+}
+
+// A curve at zero runs along the time axis: the first points' default colours must stand out from it
+// and from one another.
+TEST(TransientColours, FirstPointsDifferFromTheAxesAndEachOther) {
+    const auto points = DefaultViewPoints();
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NE(points[i].colour, kAxisColour) << ViewPointLetter(static_cast<int>(i));
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(points[i].colour, points[j].colour);
+    }
 }
 
 }  // namespace

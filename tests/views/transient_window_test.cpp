@@ -5,25 +5,26 @@
 #include "model/run_state.h"
 #include "model/schema.h"
 #include "model/transient_run.h"
-#include "shell/logic/settings.h"
 #include "shell/mdi_child.h"
 #include "support/scripted_user_interface.h"
-#include "views/colour_grid.h"
-#include "views/plot/plot_frame.h"
-#include "views/plot_area.h"
-#include "views/readout_bar.h"
 #include "views/tht_form.h"
 #include "views/tht_setup_dlg.h"
 #include "views/transient_command.h"
-#include "views/zoom_bar.h"
 #include "views_test_support.h"
+#include "widgets/colour_grid.h"
+#include "widgets/logic/settings.h"
+#include "widgets/plot/plot_frame.h"
+#include "widgets/plot_area.h"
+#include "widgets/readout_bar.h"
+#include "widgets/zoom_bar.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QPointer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -366,6 +367,25 @@ void TransientWindowTest::zoomBarsAndReadoutFollowTheMouse() {
     QCOMPARE(form->readoutBar()->timeText(), QString::fromStdString(FormatNumber(frame.TimeAt(at.x()))));
     QCOMPARE(form->readoutBar()->panels()[0].value,
              QString::fromStdString(FormatNumber(frame.ValueAt(at.y(), form->scales().viewMin, form->scales().viewMax))));
+}
+
+void TransientWindowTest::readoutTextsFitTheirPanels() {
+    ReadoutBar bar;
+    // The widest texts of the time panel and of a point's panel, in the rooms the bar paints them in.
+    const struct {
+        QString text;
+        int width;
+    } cases[] = {
+        {QStringLiteral("Время:") + QString::fromStdString(FormatNumber(7.0631234567)), 74},
+        {ReadoutBar::PanelText({'A', kBlack, QString::fromStdString(FormatNumber(-0.0631234567))}), 84},
+    };
+    for (const auto& c : cases) {
+        QVERIFY(QFontMetrics(bar.font()).horizontalAdvance(c.text) > c.width);  // too wide as it is
+        const QFont fitted = ReadoutBar::FittedFont(bar.font(), c.text, c.width);
+        QVERIFY2(QFontMetrics(fitted).horizontalAdvance(c.text) <= c.width, qPrintable(c.text));
+    }
+    // What fits keeps the bar's font.
+    QCOMPARE(ReadoutBar::FittedFont(bar.font(), QStringLiteral("Время:1"), 74), bar.font());
 }
 
 }  // namespace mivo

@@ -18,6 +18,7 @@ private slots:
     void reopenedSetupFixesTheStepAndTheRecordedPoints();
     void colourGridPicksWithTheKeyboard();
     void zoomBarsAndReadoutFollowTheMouse();
+    void readoutTextsFitTheirPanels();
 };
 
 }  // namespace mivo

@@ -3,7 +3,6 @@
 #include "workbench_runs_test.h"
 
 #include "analysis/analysis_context.h"
-#include "analysis/structure_commands.h"
 #include "analysis/transfer_function_parser.h"
 #include "blocks/plugin_policy.h"
 #include "model/part_registry.h"
@@ -11,13 +10,14 @@
 #include "model/schema.h"
 #include "model/transient_run.h"
 #include "shell/logic/program_state.h"
-#include "shell/logic/settings.h"
 #include "shell/main_form.h"
 #include "shell/mdi_child.h"
 #include "shell/qt_user_interface.h"
+#include "synthesis/structure_commands.h"
 #include "views/tht_form.h"
 #include "views/tht_setup_dlg.h"
 #include "views/transient_command.h"
+#include "widgets/logic/settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>

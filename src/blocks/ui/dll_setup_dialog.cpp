@@ -4,6 +4,7 @@
 #include "blocks/plugin_skeleton.h"
 #include "blocks/user_dll_block.h"
 #include "blocks/user_dll_details.h"
+#include "widgets/caption_room.h"
 
 #include <QFileDialog>
 #include <QGridLayout>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace mivo {
@@ -84,6 +86,8 @@ TDLLSetupDlg::TDLLSetupDlg(UserDllBlock& block, QWidget* parent, FileChoosers ch
     layout->addLayout(nameRow);
     layout->addLayout(buttons);
     layout->addWidget(detailsText_);
+    // As wide as the caption needs: a fixed-size dialog would have the window manager cut it.
+    layout->addItem(new QSpacerItem(CaptionRoom(*this), 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     layout->setSizeConstraint(QLayout::SetFixedSize);  // grows when the details show
 
     connect(browse, &QPushButton::clicked, this, &TDLLSetupDlg::Browse);

@@ -2,6 +2,7 @@
 // oscillatory links. The delay link has none: its delay cannot be written as a gain.
 #include "codegen/templates/block_templates.h"
 #include "codegen/templates/template_support.h"
+#include "model/type_codes.h"
 
 #include <cmath>
 
@@ -14,15 +15,17 @@ void Proportional(const ParamBlock& b, CodeEmitter& out, GenerationState& state)
     out.Multiply("", Coefficient(b.params[0], state));
 }
 
+// K scales the integral, which starts at the initial condition, as the block computes it.
 void Integrator(const ParamBlock& b, CodeEmitter& out, GenerationState& state) {
-    const double dt = state.emitter.Tick();
+    const double K = b.params[0];
     out.DeclareState("Sum", b.params[1]);
     out.DeclareState("Old", b.params[1]);
     out.Assign("", "%1");
     out.Add("", "Old");
-    out.Multiply("", Coefficient(dt * b.params[0] * 0.5, state));
+    out.Multiply("", Coefficient(out.Tick() * 0.5, state));
     out.Add("Sum", "");
     out.Assign("", "Sum");
+    if (K != 1) out.Multiply("", Coefficient(K, state));
     out.Assign("Old", "%1");
 }
 
@@ -106,13 +109,15 @@ std::string Generate(Block& block, GenerationState& state, const char* identifie
 
 BlockTemplate FindLinearTemplate(TypeCode code) {
     switch (code) {
-    case 6: return [](Block& b, GenerationState& s) { return Generate<Proportional>(b, s, "Propor"); };
-    case 7: return [](Block& b, GenerationState& s) { return Generate<Integrator>(b, s, "Integrator"); };
-    case 8: return [](Block& b, GenerationState& s) { return Generate<Differentiator>(b, s, "Diff"); };
-    case 9: return [](Block& b, GenerationState& s) { return Generate<Forcing>(b, s, "Force"); };
-    case 10: return [](Block& b, GenerationState& s) { return Generate<Aperiodic>(b, s, "Inertion"); };
-    case 11: return [](Block& b, GenerationState& s) { return Generate<Oscillatory>(b, s, "Vibro"); };
-    case 95: return [](Block& b, GenerationState& s) { return Generate<RealDifferentiator>(b, s, "RealDiff"); };
+    case kProportionalCode: return [](Block& b, GenerationState& s) { return Generate<Proportional>(b, s, "Propor"); };
+    case kIntegratorCode: return [](Block& b, GenerationState& s) { return Generate<Integrator>(b, s, "Integrator"); };
+    case kDifferentiatorCode:
+        return [](Block& b, GenerationState& s) { return Generate<Differentiator>(b, s, "Diff"); };
+    case kForcingLinkCode: return [](Block& b, GenerationState& s) { return Generate<Forcing>(b, s, "Force"); };
+    case kAperiodicCode: return [](Block& b, GenerationState& s) { return Generate<Aperiodic>(b, s, "Inertion"); };
+    case kOscillatoryCode: return [](Block& b, GenerationState& s) { return Generate<Oscillatory>(b, s, "Vibro"); };
+    case kRealDifferentiatorCode:
+        return [](Block& b, GenerationState& s) { return Generate<RealDifferentiator>(b, s, "RealDiff"); };
     default: return nullptr;
     }
 }

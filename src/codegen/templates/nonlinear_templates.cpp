@@ -1,6 +1,9 @@
 // Templates of the static nonlinearities, the relays, the backlash, the one-shot and 1/x.
 #include "codegen/templates/block_templates.h"
 #include "codegen/templates/template_support.h"
+#include "model/type_codes.h"
+
+#include <optional>
 
 namespace mivo {
 
@@ -143,18 +146,34 @@ void Backlash(const ParamBlock& b, CodeEmitter& out, GenerationState& state) {
     out.EndIf();
 }
 
+// The ticks a pulse lasts after the tick that starts it, found as the block finds them: it lowers the
+// remaining time by the step in double precision and pulses while that stays positive. The controller
+// counts these ticks down, because the same countdown of time in single precision would end a pulse of
+// a whole number of steps a tick late or early. A single-precision count goes no higher than 2^24 (its
+// literal is exact up to 100000 and has six digits above).
+std::optional<double> PulseTicks(double pulseTime, double dt) {
+    constexpr double kMaxTicks = 1 << 24;
+    double ticks = 0;
+    for (double remaining = pulseTime - dt; remaining > 0; remaining -= dt)
+        if (++ticks > kMaxTicks) return std::nullopt;
+    return ticks;
+}
+
+// "LastTime" holds the ticks left of the pulse; it stops at 0 so that no count runs out of range.
 void OneShot(const ParamBlock& b, CodeEmitter& out, GenerationState& state) {
+    const std::optional<double> ticks = PulseTicks(b.params[0], out.Tick());
+    if (!ticks) return state.Fail("Недопустимое значение параметра!");
     out.DeclareState("LastTime", 0);
     out.IfCompare("LastTime", ">", "0");
     out.Assign("", Coefficient(b.params[2], state));
+    out.Subtract("LastTime", "1");
     out.Else();
     out.IfCompare("%1", ">", Coefficient(b.params[3], state));
-    out.Assign("LastTime", Coefficient(b.params[0], state));
+    out.Assign("LastTime", Coefficient(*ticks, state));
     out.Else();
     out.Assign("", Coefficient(b.params[1], state));
     out.EndIf();
     out.EndIf();
-    out.Subtract("LastTime", Coefficient(out.Tick(), state));
 }
 
 // Guarded as the block computes it: 0 where |x| < 1e-5.
@@ -182,16 +201,19 @@ std::string Generate(Block& block, GenerationState& state, const char* identifie
 
 BlockTemplate FindNonlinearTemplate(TypeCode code) {
     switch (code) {
-    case 20: return [](Block& b, GenerationState& s) { return Generate<DeadZone>(b, s, "DeadZone"); };
-    case 21: return [](Block& b, GenerationState& s) { return Generate<Limit>(b, s, "Limit"); };
-    case 22: return [](Block& b, GenerationState& s) { return Generate<DeadZoneLimit>(b, s, "DeadZoneLimit"); };
-    case 23: return [](Block& b, GenerationState& s) { return Generate<Relay2>(b, s, "Rele2State"); };
-    case 24: return [](Block& b, GenerationState& s) { return Generate<Relay2Hysteresis>(b, s, "Rele2StateG"); };
-    case 25: return [](Block& b, GenerationState& s) { return Generate<Relay3>(b, s, "Rele3State"); };
-    case 26: return [](Block& b, GenerationState& s) { return Generate<Relay3Hysteresis>(b, s, "Rele3StateG"); };
-    case 28: return [](Block& b, GenerationState& s) { return Generate<Backlash>(b, s, "Luft"); };
-    case 42: return [](Block& b, GenerationState& s) { return Generate<Reciprocal>(b, s, "OneDivX"); };
-    case 81: return [](Block& b, GenerationState& s) { return Generate<OneShot>(b, s, "BlockGen"); };
+    case kDeadZoneCode: return [](Block& b, GenerationState& s) { return Generate<DeadZone>(b, s, "DeadZone"); };
+    case kLimitCode: return [](Block& b, GenerationState& s) { return Generate<Limit>(b, s, "Limit"); };
+    case kDeadZoneLimitCode:
+        return [](Block& b, GenerationState& s) { return Generate<DeadZoneLimit>(b, s, "DeadZoneLimit"); };
+    case kRelay2Code: return [](Block& b, GenerationState& s) { return Generate<Relay2>(b, s, "Rele2State"); };
+    case kRelay2HysteresisCode:
+        return [](Block& b, GenerationState& s) { return Generate<Relay2Hysteresis>(b, s, "Rele2StateG"); };
+    case kRelay3Code: return [](Block& b, GenerationState& s) { return Generate<Relay3>(b, s, "Rele3State"); };
+    case kRelay3HysteresisCode:
+        return [](Block& b, GenerationState& s) { return Generate<Relay3Hysteresis>(b, s, "Rele3StateG"); };
+    case kBacklashCode: return [](Block& b, GenerationState& s) { return Generate<Backlash>(b, s, "Luft"); };
+    case kReciprocalCode: return [](Block& b, GenerationState& s) { return Generate<Reciprocal>(b, s, "OneDivX"); };
+    case kOneShotCode: return [](Block& b, GenerationState& s) { return Generate<OneShot>(b, s, "BlockGen"); };
     default: return nullptr;
     }
 }

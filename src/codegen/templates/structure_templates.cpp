@@ -84,9 +84,11 @@ std::string Macro(Block& block, GenerationState& state) {
 BlockTemplate FindStructureTemplate(TypeCode code) {
     switch (code) {
     case kConstantGeneratorCode: return ConstantGenerator;
-    case 35: return [](Block& b, GenerationState& s) { return StructureSwitch(b, s, "SwitchOn", ">"); };
-    case 36: return [](Block& b, GenerationState& s) { return StructureSwitch(b, s, "SwitchOff", "<="); };
-    case 41: return Divider;
+    case kStructureSwitchOnCode:
+        return [](Block& b, GenerationState& s) { return StructureSwitch(b, s, "SwitchOn", ">"); };
+    case kStructureSwitchOffCode:
+        return [](Block& b, GenerationState& s) { return StructureSwitch(b, s, "SwitchOff", "<="); };
+    case kDividerCode: return Divider;
     case kMacroBlockCode: return Macro;
     default: return nullptr;
     }

@@ -2,6 +2,7 @@
 #include "codegen/templates/block_templates.h"
 #include "codegen/templates/template_support.h"
 #include "model/error_state.h"
+#include "model/part_registry.h"
 
 #include <array>
 
@@ -20,14 +21,14 @@ struct SummingType {
 };
 
 constexpr std::array kSummingTypes{
-    SummingType{1, "Sum", 0, Combine::Add, true},
-    SummingType{2, "NDSum", 1 << kBottom, Combine::Add, false},
-    SummingType{3, "NUSum", 1 << kTop, Combine::Add, false},
-    SummingType{4, "NUDSum", 1 << kTop | 1 << kBottom, Combine::Add, false},
-    SummingType{5, "NLRSum", 1 << kLeft | 1 << kRight, Combine::Add, false},
-    SummingType{34, "Mul", 0, Combine::Multiply, false},
-    SummingType{52, "Max", 0, Combine::Max, true},
-    SummingType{53, "Min", 0, Combine::Min, true},
+    SummingType{kPositiveSummatorCode, "Sum", 0, Combine::Add, true},
+    SummingType{kNegativeSummatorBottomCode, "NDSum", 1 << kBottom, Combine::Add, false},
+    SummingType{kNegativeSummatorTopCode, "NUSum", 1 << kTop, Combine::Add, false},
+    SummingType{kNegativeSummatorTopBottomCode, "NUDSum", 1 << kTop | 1 << kBottom, Combine::Add, false},
+    SummingType{kNegativeSummatorLeftRightCode, "NLRSum", 1 << kLeft | 1 << kRight, Combine::Add, false},
+    SummingType{kMultiplierCode, "Mul", 0, Combine::Multiply, false},
+    SummingType{kMaxCode, "Max", 0, Combine::Max, true},
+    SummingType{kMinCode, "Min", 0, Combine::Min, true},
 };
 
 const SummingType* FindType(TypeCode code) {

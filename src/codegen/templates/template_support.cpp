@@ -3,16 +3,17 @@
 
 #include "model/number_text.h"
 
+#include <cmath>
+
 namespace mivo {
 
 std::string Coefficient(double value, GenerationState& state) {
-    std::string text = FormatNumber(value);
-    if (text.empty()) {
-        // An empty operand would stand for the block's own variable.
+    if (!std::isfinite(value)) {
+        // No target language reads "NAN" or "INF" as a number.
         state.Fail("Недопустимое значение параметра!");
         return "0";
     }
-    return text;
+    return FormatNumber(value);
 }
 
 std::string GenerateSingleInput(Block& block, GenerationState& state, const char* identifier, SingleInputBody body) {

@@ -3,7 +3,7 @@
 
 #include "model/number_text.h"
 #include "model/recorder.h"
-#include "platform/atomic_output_file.h"
+#include "platform/output_file.h"
 
 namespace mivo {
 
@@ -18,9 +18,8 @@ void WriteCurveText(const SampleTrack& track, std::ostream& out) {
 }
 
 bool SaveCurveText(const SampleTrack& track, const std::string& path) {
-    AtomicOutputFile file(path);
-    if (!file.is_open()) return false;
-    WriteCurveText(track, file.stream());
+    OutputFile file(path);
+    WriteCurveText(track, file.Stream());
     return file.Commit();
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "model/canvas.h"
-#include "views/plot/plot_frame.h"
 #include "views/plot/transient_scales.h"
+#include "widgets/plot/plot_frame.h"
 
 #include <cstdint>
 #include <functional>

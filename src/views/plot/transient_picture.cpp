@@ -2,7 +2,7 @@
 #include "views/plot/transient_picture.h"
 
 #include "model/number_text.h"
-#include "views/plot/nice_step.h"
+#include "widgets/plot/nice_step.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +58,12 @@ void VerticalGrid(Canvas& canvas, const TransientScene& scene) {
             canvas.Line({px, r.top}, {px, r.bottom - 14});
         }
         const std::string label = Label(x);
+        const int width = canvas.TextWidth(label);
+        // A line inside the plot keeps its whole label inside, the one at the right edge above all.
+        int left = px - width / 2;
+        if (px >= r.left && px <= r.right) left = std::clamp(left, r.left, std::max(r.left, r.right - width));
         canvas.SetPen(kBlack, 1);
-        canvas.Text({px - canvas.TextWidth(label) / 2, r.bottom - kLabelPixels - 2}, label);
+        canvas.Text({left, r.bottom - kLabelPixels - 2}, label);
     });
 }
 

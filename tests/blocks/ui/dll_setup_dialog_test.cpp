@@ -8,8 +8,10 @@
 #include "blocks/user_dll_details.h"
 #include "model/part_registry.h"
 #include "support/scripted_user_interface.h"
+#include "widgets/caption_room.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,6 +84,16 @@ TEST_F(DllSetupDialogTest, ButtonsFollowTheLibraryAndBrowseLoadsWithoutAsking) {
     auto cancelled = Dialog({});
     cancelled->Browse();
     EXPECT_EQ(block->LibraryName(), MIVO_REQUIRED_ONLY_PLUGIN);
+}
+
+TEST_F(DllSetupDialogTest, IsWideEnoughForItsWholeCaption) {
+    auto dialog = Dialog(QString());
+    dialog->show();
+    // "Настройка блока пользователя" in bold with the frame's buttons beside it.
+    QFont bold = dialog->font();
+    bold.setBold(true);
+    EXPECT_GT(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 100);
+    EXPECT_GE(dialog->width(), CaptionRoom(*dialog));
 }
 
 TEST_F(DllSetupDialogTest, DetailsShowTheListing) {

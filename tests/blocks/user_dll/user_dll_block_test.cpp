@@ -192,7 +192,7 @@ TEST_F(UserDllBlockTest, WithoutALibraryTheBlockPassesAndDoesNotLimitTheStep) {
     EXPECT_EQ(block->MaxStep(), 100.0);
     EXPECT_EQ(block->blockClass, kClassSpecial);
     EXPECT_EQ(block->stepped, 0);
-    EXPECT_EQ(block->EditorKind(), 9);
+    EXPECT_EQ(block->EditorKind(), EditorKind::kUserDll);
     EXPECT_EQ(block->GetName(), "Блок пользователя");
     EXPECT_EQ(Payload(*block), std::vector<std::uint8_t>(UserDllBlock::kPayloadBytes, 0));
 }
@@ -254,20 +254,36 @@ TEST_F(UserDllBlockTest, NamesThePayloadCannotHoldAreRefusedNotCut) {
     EXPECT_EQ(LibraryNameProblem(longest), "");
     EXPECT_EQ(LibraryNameProblem("/tmp/Библиотека.so"), "");  // Cyrillic fits code page 1251
 
-    // A length byte beyond the field is a corrupt payload.
-    CaptionUserInterface ui;
-    const auto bytes = NamePayload(std::string(127, 'x'), 128);
-    ByteReader in(bytes);
+    // A length byte beyond the field keeps the name the field holds, cut to 127 characters.
     auto reader = NewUserBlock();
-    reader->Load(in);
-    EXPECT_FALSE(in.ok());
-    EXPECT_FALSE(reader->IsLoaded());
-    EXPECT_EQ(reader->LibraryName(), "");
+    for (const std::size_t length : {128u, 255u}) {
+        const auto bytes = NamePayload(std::string(127, 'x'), length);
+        ByteReader in(bytes);
+        reader->Load(in);
+        EXPECT_TRUE(in.ok() && in.AtEnd()) << length;
+        EXPECT_EQ(reader->LibraryName(), std::string(127, 'x')) << length;
+    }
+    CaptionUserInterface ui;
     const std::vector<std::uint8_t> shortPayload(20, 0);
     ByteReader shortIn(shortPayload);
     reader->Load(shortIn);
     EXPECT_FALSE(shortIn.ok());
+    EXPECT_EQ(reader->LibraryName(), "");
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// The loader would open the file named up to the NUL: the load fails as any other does.
+TEST_F(UserDllBlockTest, ANameHoldingANulFailsToLoad) {
+    const std::string name = std::string(MIVO_FULL_PLUGIN) + '\0' + "x";
+    const auto bytes = NamePayload(name, name.size());
+    CaptionUserInterface ui;
+    auto block = NewUserBlock();
+    ByteReader in(bytes);
+    block->Load(in);
+    EXPECT_TRUE(in.ok());
+    EXPECT_FALSE(block->IsLoaded());
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"Ошибка в DLL!"});
+    EXPECT_EQ(FailedPlugins().size(), 1u);
 }
 
 TEST_F(UserDllBlockTest, TheDetailsListTheFileAndTheEntriesFound) {

@@ -1,0 +1,128 @@
+// The distribution archive of this build installed by mivo-setup: its programs run the installed samples and
+// the kit's examples build and run.
+#include "platform/process.h"
+#include "support/temporary_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace mivo::setup {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InstalledTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("XDG_DATA_HOME", home_.File("data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", home_.File("config").c_str(), 1);
+    }
+
+    ProgramRun Setup(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {MIVO_SETUP_PROGRAM, "--unattended"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProgram(argv, home_.path());
+    }
+
+    std::string Dir() const { return home_.File("Mivo tree"); }
+
+    testing::TemporaryDirectory home_;
+};
+
+TEST_F(InstalledTree, InstalledProgramsRunTheSamplesAndRemovalLeavesTheUsersFiles) {
+    const ProgramRun install =
+        Setup({"install", "--dir", Dir(), "--archive", MIVO_CABINET, "--components", "0,1,2,3,4"});
+    ASSERT_EQ(install.status, 0) << install.output;
+    EXPECT_TRUE(fs::is_regular_file(home_.File("data/applications/mivo.desktop")));
+    EXPECT_TRUE(fs::is_regular_file(home_.File("data/mime/packages/mivo.xml")));
+    EXPECT_TRUE(fs::is_regular_file(Dir() + "/share/mivo/help/index.html"));
+    EXPECT_TRUE(fs::is_regular_file(Dir() + "/share/mivo/doc/manual.html"));
+
+    const std::string batch = Dir() + "/bin/mivo-batch";
+    const std::string samples = Dir() + "/share/mivo/examples/";
+    const ProgramRun loop = RunProgram({batch, "run", samples + "open_loop.mv"}, home_.path());
+    EXPECT_EQ(loop.status, 0) << loop.output;
+    EXPECT_EQ(loop.output.rfind("t,", 0), 0u) << loop.output;
+    // The plug-in sample finds the library installed beside it.
+    const ProgramRun plugin = RunProgram({batch, "run", "--allow-plugins", samples + "plugin_atan2.mv"}, home_.path());
+    EXPECT_EQ(plugin.status, 0) << plugin.output;
+    EXPECT_NE(plugin.output.find("0.785398"), std::string::npos) << plugin.output;
+
+    testing::WriteFile(samples + "mine.mv", "mine");
+    const ProgramRun remove = Setup({"remove", "--dir", Dir()});
+    ASSERT_EQ(remove.status, 0) << remove.output;
+    EXPECT_FALSE(fs::exists(Dir() + "/bin"));
+    EXPECT_FALSE(fs::exists(home_.File("data/applications/mivo.desktop")));
+    EXPECT_TRUE(fs::is_regular_file(samples + "mine.mv"));
+}
+
+// The two columns of a `mivo-batch run` CSV: the kit's controller is fed the first and must give the second.
+std::vector<std::pair<double, double>> Columns(const std::string& csv, std::size_t input, std::size_t output) {
+    std::vector<std::pair<double, double>> rows;
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<double> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(std::stod(cell));
+        if (fields.size() > std::max(input, output)) rows.emplace_back(fields[input], fields[output]);
+    }
+    return rows;
+}
+
+// The run records each tick's values before the tick computes, so tick k's output is row k + 1's.
+void ExpectOutputs(const std::string& printed, const std::vector<std::pair<double, double>>& rows) {
+    std::istringstream numbers(printed);
+    std::size_t k = 0;
+    for (double y; numbers >> y; ++k) {
+        if (k + 1 == rows.size()) break;
+        // The controllers compute in single precision.
+        ASSERT_NEAR(y, rows[k + 1].second, 2e-5 * (1 + std::fabs(rows[k + 1].second))) << "tick " << k;
+    }
+    EXPECT_EQ(k + 1, rows.size());
+}
+
+TEST_F(InstalledTree, TheKitsExamplesBuildAndFollowTheSimulation) {
+    const ProgramRun install = Setup({"install", "--dir", Dir(), "--archive", MIVO_CABINET, "--components", "0,2,3"});
+    ASSERT_EQ(install.status, 0) << install.output;
+    const ProgramRun run =
+        RunProgram({Dir() + "/bin/mivo-batch", "run", Dir() + "/share/mivo/examples/pi_loop_meander.mv", "--end", "3"},
+                   home_.path());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto rows = Columns(run.output, 2, 1);  // B in, A out
+    ASSERT_GT(rows.size(), 250u);
+    std::string inputs;
+    for (const auto& [x, y] : rows) inputs += std::to_string(x) + "\n";
+
+    const std::string build = home_.File("build");
+    fs::copy(Dir() + "/share/mivo/prog", build, fs::copy_options::recursive);
+    testing::WriteFile(build + "/inputs.txt", inputs);
+    const struct {
+        const char* folder;
+        std::vector<std::string> compile;
+        const char* program;
+    } kExamples[] = {
+        {"C", {"gcc", "-o", "example", "Example.c"}, "example"},
+        {"PASCAL", {"fpc", "-Mtp", "-v0", "Example.pas"}, "Example"},
+    };
+    for (const auto& example : kExamples) {
+        SCOPED_TRACE(example.folder);
+        const std::string folder = build + "/" + example.folder;
+        const ProgramRun compile = RunProgram(example.compile, folder);
+        ASSERT_EQ(compile.status, 0) << compile.output;
+        const ProgramRun outputs = RunProgram({folder + "/" + example.program, "../inputs.txt"}, folder);
+        ASSERT_EQ(outputs.status, 0) << outputs.output;
+        ExpectOutputs(outputs.output, rows);
+    }
+    const ProgramRun assemble = RunProgram({Dir() + "/bin/tandor", "Ctrl.tdr", "Ctrl.bin", "Ctrl.lst"}, build + "/DEC");
+    EXPECT_NE(assemble.output.find("Bin-файл успешно создан."), std::string::npos) << assemble.output;
+    EXPECT_GT(fs::file_size(build + "/DEC/Ctrl.bin"), 0u);
+}
+
+}  // namespace
+}  // namespace mivo::setup
