@@ -47,6 +47,60 @@ namespace {
 // the last place of a long double.
 constexpr long kOmegaRefresh = 64;
 
+constexpr Real kQuarter = std::numbers::pi_v<Real> / 2.0L;
+constexpr Real kTurn = 2.0L * std::numbers::pi_v<Real>;
+
+// How many factors may be multiplied up before the product is scaled back towards 1: even factors of
+// 10^16 stay far inside the exponent range of a long double.
+constexpr std::size_t kFactorsBetweenScaling = 64;
+
+// A product of complex factors with the whole turns its angle has made round the origin, and a power of
+// two kept apart. Each factor lies right of the imaginary axis, so it turns the product by less than a
+// quarter either way: when the imaginary part changes sign left of the origin, the angle has passed
+// +-pi, which atan2 folds back. Comparisons rather than sign bits: they are much cheaper on long doubles,
+// and Angle() reads a -0 as +0 to match them.
+struct TurningProduct {
+    Real re = 1.0L;
+    Real im = 0.0L;
+    long turns = 0;
+    long binaryScale = 0;  // the product is (re + j im) 2^binaryScale
+
+    Real Angle() const { return std::atan2(im + 0.0L, re) + kTurn * static_cast<Real>(turns); }
+    // |re + j im|^2, without the power of two.
+    Real SquaredSize() const { return re * re + im * im; }
+};
+
+// 10 lg of 2^(2 s) per s.
+const Real kDecibelsPerBinaryScale = 20.0L * std::log10(2.0L);
+
+// The product of jw - root over the factors. The running product stays in locals: kept in the struct,
+// every step would store and reload it.
+TurningProduct MultiplyUp(const std::vector<CharacteristicSweep::Factor>& factors, Real w) {
+    Real re = 1.0L;
+    Real im = 0.0L;
+    long turns = 0;
+    long binaryScale = 0;
+    for (std::size_t start = 0; start < factors.size(); start += kFactorsBetweenScaling) {
+        const std::size_t end = std::min(factors.size(), start + kFactorsBetweenScaling);
+        for (std::size_t k = start; k < end; ++k) {
+            const Real fre = factors[k].re;
+            const Real fim = w - factors[k].im;
+            const Real nextRe = re * fre - im * fim;
+            const Real nextIm = re * fim + im * fre;
+            const bool wasBelow = im < 0.0L;
+            const bool below = nextIm < 0.0L;
+            if (below != wasBelow && nextRe < 0.0L) turns += below ? 1 : -1;
+            re = nextRe;
+            im = nextIm;
+        }
+        const int scale = std::ilogb(std::fabs(re) + std::fabs(im));
+        re = std::scalbn(re, -scale);
+        im = std::scalbn(im, -scale);
+        binaryScale += scale;
+    }
+    return {re, im, turns, binaryScale};
+}
+
 }  // namespace
 
 CharacteristicSweep::CharacteristicSweep(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwStep)
@@ -56,14 +110,20 @@ CharacteristicSweep::CharacteristicSweep(const ZeroPoleForm& zpf, Real delay, do
       ratio_(PowerOfTen(lgwStep)),
       lgwLo_(lgwLo),
       lgwStep_(lgwStep) {
-    auto factors = [](const std::vector<Root>& roots) {
-        std::vector<Factor> out;
-        out.reserve(roots.size());
-        for (const Root& root : roots) out.push_back({-root.real(), root.imag(), IsOriginRoot(root)});
-        return out;
+    auto sort = [this](const std::vector<Root>& roots, Real sign, std::vector<Factor>& turning,
+                       std::vector<Factor>& others, int& origins) {
+        for (const Root& root : roots) {
+            if (IsOriginRoot(root)) {
+                ++origins;
+                phaseStart_ += sign * kQuarter;
+                continue;
+            }
+            const Factor factor{-root.real(), root.imag()};
+            (factor.re > 0.0L ? turning : others).push_back(factor);
+        }
     };
-    zeros_ = factors(zpf.zeros);
-    poles_ = factors(zpf.poles);
+    sort(zpf.zeros, 1.0L, turningZeros_, otherZeros_, originZeros_);
+    sort(zpf.poles, -1.0L, turningPoles_, otherPoles_, originPoles_);
 }
 
 std::optional<CharacteristicSample> CharacteristicSweep::Next() {
@@ -74,19 +134,24 @@ std::optional<CharacteristicSample> CharacteristicSweep::Next() {
     Real numerator = 1.0L;
     Real denominator = 1.0L;
     Real phase = phaseStart_ - delay_ * w;
-    constexpr Real kQuarter = std::numbers::pi_v<Real> / 2.0L;
-    for (const Factor& f : zeros_) {
-        const Real im = w - f.im;
-        numerator *= f.origin ? w * w : f.re * f.re + im * im;
-        phase += f.origin ? kQuarter : std::atan2(im, f.re);
+    for (int k = 0; k < originZeros_; ++k) numerator *= w * w;
+    for (int k = 0; k < originPoles_; ++k) denominator *= w * w;
+    for (const Factor& f : otherZeros_) {
+        numerator *= f.re * f.re + (w - f.im) * (w - f.im);
+        phase += std::atan2(w - f.im, f.re);
     }
-    for (const Factor& f : poles_) {
-        const Real im = w - f.im;
-        denominator *= f.origin ? w * w : f.re * f.re + im * im;
-        phase -= f.origin ? kQuarter : std::atan2(im, f.re);
+    for (const Factor& f : otherPoles_) {
+        denominator *= f.re * f.re + (w - f.im) * (w - f.im);
+        phase -= std::atan2(w - f.im, f.re);
     }
+    const TurningProduct zeros = MultiplyUp(turningZeros_, w);
+    const TurningProduct poles = MultiplyUp(turningPoles_, w);
+    if (!turningZeros_.empty()) phase += zeros.Angle();
+    if (!turningPoles_.empty()) phase -= poles.Angle();
     // 20 lg of the amplitudes is 10 lg of their squares.
-    const Real amplitude = gainDecibels_ + Decibels(numerator / denominator) / 2.0L;
+    const Real amplitude = gainDecibels_ +
+                           Decibels(numerator * zeros.SquaredSize() / (denominator * poles.SquaredSize())) / 2.0L +
+                           kDecibelsPerBinaryScale * static_cast<Real>(zeros.binaryScale - poles.binaryScale);
     if (!std::isfinite(amplitude) || !std::isfinite(phase)) return std::nullopt;
     const CharacteristicSample sample{lgw, static_cast<double>(amplitude), static_cast<double>(phase)};
     if (!std::isfinite(sample.amplitude) || !std::isfinite(sample.phase)) return std::nullopt;

@@ -48,8 +48,9 @@ struct CharacteristicSample {
 std::optional<CharacteristicSample> CharacteristicAt(const ZeroPoleForm& zpf, Real delay, double lgw);
 
 // L(w) and phi(w) along lg w = lgwLo + i lgwStep, i = 0, 1, ...: the same values as CharacteristicAt to
-// about 1e-15, but w runs by the ratio of one step, |factor|^2 are multiplied up for one logarithm per
-// frequency and only the phases are taken factor by factor.
+// about 1e-15, but w runs by the ratio of one step, the amplitudes are multiplied up for one logarithm
+// per frequency, and the factors right of the imaginary axis are multiplied up as complex numbers for one
+// arc tangent of the zeros' and one of the poles' per frequency; only the others take theirs one by one.
 class CharacteristicSweep {
 public:
     CharacteristicSweep(const ZeroPoleForm& zpf, Real delay, double lgwLo, double lgwStep);
@@ -57,16 +58,23 @@ public:
     // The next sample; empty when it is not finite.
     std::optional<CharacteristicSample> Next();
 
-private:
+    // The factor jw - root of one root, as its parts.
     struct Factor {
         Real re;  // -Re root
         Real im;  // Im root
-        bool origin;
     };
-    std::vector<Factor> zeros_;
-    std::vector<Factor> poles_;
+
+private:
+    // Right of the imaginary axis: multiplied up as complex numbers, for the phase and the amplitude.
+    std::vector<Factor> turningZeros_;
+    std::vector<Factor> turningPoles_;
+    // The rest, but for the roots at the origin: their angles are summed one by one.
+    std::vector<Factor> otherZeros_;
+    std::vector<Factor> otherPoles_;
+    int originZeros_ = 0;
+    int originPoles_ = 0;
     Real gainDecibels_;
-    Real phaseStart_;  // the offset, with pi off for a negative gain
+    Real phaseStart_;  // the offset, with pi off for a negative gain and the quarters of the origin roots
     Real delay_;
     Real ratio_;
     double lgwLo_;

@@ -138,6 +138,8 @@ TEST(FrequencyCharacteristicsTest, FixedRangesComeFromTheSettings) {
 TEST(FrequencyCharacteristicsTest, SweepGivesTheValuesOfEachFrequencyAlone) {
     Polynomial chain{{1.0L}};
     for (int k = 1; k <= 20; ++k) chain = MultiplyPolynomials(chain, Polynomial{{1.0L, 0.05L * k}});  // twenty lags
+    Polynomial pairs{{1.0L}};
+    for (int k = 1; k <= 20; ++k) pairs = MultiplyPolynomials(pairs, Polynomial{{1.0L, 0.1L, 0.5L + 0.05L * k}});
     const struct {
         const char* name;
         ZeroPoleForm zpf;
@@ -147,6 +149,10 @@ TEST(FrequencyCharacteristicsTest, SweepGivesTheValuesOfEachFrequencyAlone) {
         {"integrators and a lead", FormOf({2, 3}, {0, 0, 1, 0.1}), 0.0L},
         {"negative gain, complex zeros, delay", FormOf({-4, 0.4, 1}, {1, 1.7, 2.2, 1.6, 0.6, 0.5}), 0.25L},
         {"zero at the origin", FormOf({0, 1}, {1, 0.2, 1}), 0.0L},
+        // Roots on and right of the imaginary axis turn jw by more than a quarter.
+        // (1 - s) / ((s^2 + 0.5 s - 1)(s^2 + 2))
+        {"unstable pole, right zero, undamped pair", FormOf({1, -1}, {-2, 1, 1, 0.5, 1}), 0.0L},
+        {"twenty oscillatory links", FormOf({3}, pairs.coefficients), 0.0L},
     };
     constexpr int kPoints = 10000;
     for (const auto& c : cases) {
