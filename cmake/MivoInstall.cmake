@@ -41,6 +41,15 @@ install(DIRECTORY ${kit_dir}/ ${PROJECT_SOURCE_DIR}/kit/ DESTINATION ${MIVO_DATA
 file(GLOB_RECURSE help_topics ${PROJECT_SOURCE_DIR}/help/*.html ${PROJECT_SOURCE_DIR}/help/*.png)
 install(FILES help/manual.html DESTINATION ${MIVO_DATA}/doc COMPONENT docs)
 
+# The desktop entry and MIME type of an installed tree name the prefix, which only the install step knows
+# (a package's is /usr, in a staging folder). The archive leaves them out: mivo-setup writes the user's own.
+install(CODE "
+  execute_process(COMMAND \"$<TARGET_FILE:mivo-setup>\" --unattended desktop --dir \"\${CMAKE_INSTALL_PREFIX}\"
+                          --out \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share\" RESULT_VARIABLE status)
+  if(status)
+    message(FATAL_ERROR \"mivo-setup could not write the desktop files\")
+  endif()" COMPONENT desktop)
+
 # The archive follows every program it packs.
 set(cabinet ${PROJECT_BINARY_DIR}/mivo.cab)
 add_custom_command(OUTPUT ${cabinet}

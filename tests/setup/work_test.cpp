@@ -124,6 +124,19 @@ TEST_F(InstallerRun, WrongCommandLinesAndAMissingArchiveAreRefused) {
     EXPECT_FALSE(fs::exists(Dir()));
 }
 
+// The package's install step: the entry names the package's prefix and lands in its share folder, not in
+// the user's data folder.
+TEST_F(InstallerRun, APackageGetsItsDesktopFilesWhereItSays) {
+    const std::string share = work_.File("stage/usr/share");
+    ASSERT_EQ(Run({"desktop", "--dir", "/usr/", "--out", share}), 0) << err_.str();
+    EXPECT_EQ(InstallDirOfEntry(ReadFile(share + "/applications/mivo.desktop")), "/usr");
+    EXPECT_NE(ReadFile(share + "/applications/mivo.desktop").find("Exec=\"/usr/bin/mivo\" %f"), std::string::npos);
+    EXPECT_EQ(ReadFile(share + "/mime/packages/mivo.xml"), MimeXmlText());
+    EXPECT_FALSE(fs::exists(work_.File("data")));
+    EXPECT_EQ(Run({"desktop", "--dir", "usr", "--out", share}), 2);
+    EXPECT_EQ(Run({"desktop", "--dir", "/usr"}), 2);
+}
+
 TEST_F(InstallerRun, TheInstallationIsFoundByItsOwnEntryOnly) {
     const std::string cab = MakeArchive(kSmallPackage);
     ASSERT_EQ(Run({"install", "--dir", Dir(), "--archive", cab}), 0);

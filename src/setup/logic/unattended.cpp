@@ -36,7 +36,20 @@ std::optional<ComponentSet> ParseComponents(const std::string& text) {
 }
 
 constexpr const char* kUsage =
-    "usage: mivo-setup --unattended install|change|remove --dir DIR [--components 0,1,2] [--archive FILE]\n";
+    "usage: mivo-setup --unattended install|change|remove --dir DIR [--components 0,1,2] [--archive FILE]\n"
+    "       mivo-setup --unattended desktop --dir DIR --out FOLDER\n";
+
+// A package's desktop files: the entry and MIME type of the tree in DIR, written under FOLDER (the
+// package's share folder), where the system's own triggers find them.
+int WritePackageDesktopFiles(const std::vector<std::string>& args, std::ostream& err) {
+    if (args.size() != 5 || args[1] != "--dir" || args[3] != "--out" || args[2].empty() || args[2][0] != '/') {
+        err << kUsage;
+        return 2;
+    }
+    if (WriteDesktopFiles(WithoutTrailingSlash(args[2]), std::string(kMenuGroups[0]), args[4])) return 0;
+    err << "mivo-setup: cannot write the desktop files into " << args[4] << '\n';
+    return 1;
+}
 
 }  // namespace
 
@@ -65,6 +78,7 @@ std::string DefaultArchive(const InstallTree& tree, const std::string& programFo
 
 int RunUnattended(const std::vector<std::string>& args, const std::string& programFolder, const DesktopPlaces& places,
                   std::ostream& out, std::ostream& err) {
+    if (!args.empty() && args[0] == "desktop") return WritePackageDesktopFiles(args, err);
     if (args.empty() || (args[0] != "install" && args[0] != "change" && args[0] != "remove")) {
         err << kUsage;
         return 2;

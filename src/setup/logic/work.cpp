@@ -76,6 +76,20 @@ void RemoveEmptyFolders(const fs::path& root, Manifest& manifest) {
     }
 }
 
+}  // namespace
+
+bool WriteDesktopFiles(const std::string& installDir, const std::string& menuGroup, const std::string& dataFolder) {
+    const fs::path entry = fs::path(dataFolder) / "applications" / kDesktopFileName;
+    const fs::path mimeFile = fs::path(dataFolder) / "mime" / "packages" / kMimeFileName;
+    const auto text = DesktopEntryText(installDir, menuGroup);
+    std::error_code ec;
+    fs::create_directories(entry.parent_path(), ec);
+    fs::create_directories(mimeFile.parent_path(), ec);
+    return text && WriteOutputFile(entry.string(), *text) && WriteOutputFile(mimeFile.string(), MimeXmlText());
+}
+
+namespace {
+
 void RunIfPresent(const std::string& program, const std::string& folder) {
     if (!FindOnPath(program).empty()) RunProgram({program, folder}, "/");
 }
@@ -89,10 +103,7 @@ bool UpdateDesktop(const Choice& choice, const Plan& plan, const DesktopPlaces& 
     std::error_code ec;
     bool ok = true;
     if (plan.registerDesktop) {
-        const auto text = DesktopEntryText(choice.installDir, choice.menuGroup);
-        fs::create_directories(applications, ec);
-        fs::create_directories(mimeFile.parent_path(), ec);
-        ok = text && WriteOutputFile(entry.string(), *text) && WriteOutputFile(mimeFile.string(), MimeXmlText());
+        ok = WriteDesktopFiles(choice.installDir, choice.menuGroup, places.dataHome);
     } else {
         // The settings go with the programs; another installation's entry is not ours to take away.
         const bool programsRemoved = std::any_of(plan.remove.begin(), plan.remove.end(), [](const PlannedFile& file) {

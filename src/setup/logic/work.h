@@ -40,4 +40,8 @@ int WorkStepCount(const Plan& plan);
 // entry and MIME type, and writes the manifest. Each unpacked file must land inside `choice.installDir`.
 WorkReport CarryOut(const Choice& choice, const Plan& plan, const DesktopPlaces& places, const WorkProgress& progress);
 
+// Writes the desktop entry of the tree in `installDir` into `dataFolder`/applications and the MIME type
+// into `dataFolder`/mime/packages; false when either cannot be written.
+bool WriteDesktopFiles(const std::string& installDir, const std::string& menuGroup, const std::string& dataFolder);
+
 }  // namespace mivo::setup
