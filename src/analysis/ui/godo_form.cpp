@@ -83,7 +83,7 @@ TGodoForm::TGodoForm(Schema& schema, const GodoChoice& choice, QWidget* parent)
         locator_[static_cast<std::size_t>(i)] = new QLabel(locator);
         locator_[static_cast<std::size_t>(i)]->setAccessibleName(names[i]);
         locator_[static_cast<std::size_t>(i)]->setMinimumWidth(
-            fontMetrics().horizontalAdvance(QStringLiteral("-0.00000000°")) + 4);
+            fontMetrics().horizontalAdvance(QStringLiteral("-000.000000000°")) + 4);
         locatorGrid->addWidget(caption, i, 0);
         locatorGrid->addWidget(locator_[static_cast<std::size_t>(i)], i, 1);
     }
