@@ -8,7 +8,6 @@
 #include "model/user_interface.h"
 #include "views/tpf_setup_dlg.h"
 #include "widgets/busy_area.h"
-#include "widgets/help_window.h"
 #include "widgets/logic/settings.h"
 #include "widgets/plot/nice_step.h"
 #include "widgets/plot/zoom_bar_model.h"
@@ -17,16 +16,13 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -54,7 +50,8 @@ QPoint ToQPoint(Point p) { return {p.x, p.y}; }
 }  // namespace
 
 TPhaseFaceForm::TPhaseFaceForm(Schema& schema, QWidget* parent)
-    : QWidget(parent), run_(std::make_unique<PhaseRun>(schema, phaseXPoint, phaseYPoint, endTime)) {
+    : PagedStudyWindow(kHelpContext, parent),
+      run_(std::make_unique<PhaseRun>(schema, phaseXPoint, phaseYPoint, endTime)) {
     setWindowTitle(QStringLiteral("Фазовый портрет"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(250, 250);
@@ -70,12 +67,11 @@ void TPhaseFaceForm::BuildLayout() {
     next_ = ToolButton(QStringLiteral("Далее"), QStringLiteral("Продолжить строить график далее"));
     properties_ = ToolButton(QStringLiteral("Св-ва"), QStringLiteral("Свойства графика"));
     print_ = ToolButton(QStringLiteral("Печать"), QStringLiteral("Печать графика на принтере"));
-    busyArea_ = new BusyArea(*this);
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(4, 2, 4, 2);
     for (QPushButton* b : {next_, properties_, print_}) tools->addWidget(b);
     tools->addSpacing(12);
-    tools->addWidget(busyArea_, 1);
+    tools->addWidget(busyArea(), 1);
     tools->addStretch();
 
     plot_ = new PlotArea;
@@ -117,12 +113,12 @@ void TPhaseFaceForm::BuildLayout() {
     connect(next_, &QPushButton::clicked, this, &TPhaseFaceForm::NextPage);
     connect(properties_, &QPushButton::clicked, this, &TPhaseFaceForm::OpenProperties);
     connect(print_, &QPushButton::clicked, this, &TPhaseFaceForm::Print);
-    connect(busyArea_, &BusyArea::stopRequested, this, [this] { run_->RequestAbort(); });
+    connect(busyArea(), &BusyArea::stopRequested, this, [this] { run_->RequestAbort(); });
     connect(xBar_, &ZoomBar::rangeChanged, this, &TPhaseFaceForm::BarsMoved);
     connect(yBar_, &ZoomBar::rangeChanged, this, &TPhaseFaceForm::BarsMoved);
     connect(plot_, &PlotArea::readout, this, &TPhaseFaceForm::ShowReadout);
     connect(plot_, &PlotArea::resized, this, [this] {
-        if (!busy_) Redraw();
+        if (!busy()) Redraw();
     });
     connect(plot_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { menu_->popup(plot_->mapToGlobal(at)); });
@@ -145,51 +141,18 @@ void TPhaseFaceForm::BuildMenu() {
     connect(menu_, &QMenu::aboutToShow, this, [this] { boldItem_->setChecked(workbenchSettings.boldCurves); });
 }
 
-void TPhaseFaceForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    // Computed from the event loop once the window is on the screen, never inside a paint.
-    QTimer::singleShot(0, this, &TPhaseFaceForm::RunPage);
-}
-
-void TPhaseFaceForm::closeEvent(QCloseEvent* event) {
-    if (busy_) {
-        busyArea_->RequestStop();
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void TPhaseFaceForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) return ShowHelp(kHelpContext);
-    QWidget::keyPressEvent(event);
-}
-
-void TPhaseFaceForm::SetBusy(bool busy) {
-    busy_ = busy;
-    for (QWidget* w : std::initializer_list<QWidget*>{next_, properties_, print_, xBar_, yBar_}) w->setEnabled(!busy);
+void TPhaseFaceForm::EnableCommands(bool enabled) {
+    for (QWidget* w : std::initializer_list<QWidget*>{next_, properties_, print_, xBar_, yBar_}) w->setEnabled(enabled);
     for (QAction* a : {propertiesItem_, boldItem_, nextItem_, copyMenu_->menuAction(), printItem_})
-        a->setEnabled(!busy);
-    if (busy) busyArea_->Start();
-    else busyArea_->Finish();
+        a->setEnabled(enabled);
 }
 
-void TPhaseFaceForm::RunPage() {
-    if (busy_) return;
-    SetBusy(true);
-    run_->RunPage([this](int percent) { return busyArea_->Pump(percent); });
+void TPhaseFaceForm::RunOnePage() {
+    run_->RunPage([this](int percent) { return busyArea()->Pump(percent); });
     if (autoScale_) full_ = ComputePhaseRanges(run_->samples, true, full_);
     view_ = full_;
     PlaceBars();
     Redraw();
-    SetBusy(false);
-    emit pageDone();
-}
-
-void TPhaseFaceForm::NextPage() {
-    if (!busy_) RunPage();
 }
 
 void TPhaseFaceForm::ComputeRanges() {
@@ -215,7 +178,7 @@ void TPhaseFaceForm::BarsMoved() {
 }
 
 void TPhaseFaceForm::OpenProperties() {
-    if (busy_) return;
+    if (busy()) return;
     WorkbenchSettings& s = workbenchSettings;
     s.phaseMinX = view_.minX;
     s.phaseMaxX = view_.maxX;
@@ -311,7 +274,7 @@ QImage TPhaseFaceForm::Picture(bool whole) {
 }
 
 void TPhaseFaceForm::CopyPicture(bool whole) {
-    if (busy_) return;
+    if (busy()) return;
     monochrome = workbenchSettings.blackWhiteClipboard;
     const QImage picture = Picture(whole);
     monochrome = false;
@@ -319,7 +282,7 @@ void TPhaseFaceForm::CopyPicture(bool whole) {
 }
 
 void TPhaseFaceForm::Print() {
-    if (busy_) return;
+    if (busy()) return;
     PrintOffer offer;
     offer.source = this;
     offer.title = QStringLiteral("Фазовый портрет");

@@ -2,12 +2,12 @@
 // editor's schema and shows one signal against another, or against its derivative.
 #pragma once
 
+#include "views/paged_study_window.h"
 #include "views/plot/phase_portrait.h"
 #include "widgets/print_dialog.h"
 #include "widgets/printable_window.h"
 
 #include <QImage>
-#include <QWidget>
 
 #include <array>
 #include <memory>
@@ -19,12 +19,11 @@ class QPushButton;
 
 namespace mivo {
 
-class BusyArea;
 class PlotArea;
 class Schema;
 class ZoomBar;
 
-class TPhaseFaceForm : public QWidget, public PrintSource, public PrintableWindow {
+class TPhaseFaceForm : public PagedStudyWindow, public PrintSource, public PrintableWindow {
     Q_OBJECT
 public:
     // A study of `schema`, compiled with its step chosen, on the points the setup dialog chose; the first
@@ -35,10 +34,7 @@ public:
     PhaseRun& run() { return *run_; }
     const PhaseRanges& fullRanges() const { return full_; }
     const PhaseRanges& viewRanges() const { return view_; }
-    bool busy() const { return busy_; }
 
-    // "Далее": the next page from the state reached.
-    void NextPage();
     // "Св-ва": the setup dialog for this window; on OK the ranges are computed anew.
     void OpenProperties();
     void Print() override;
@@ -57,24 +53,16 @@ public:
     // Panels: the abscissa's letter, x, the ordinate's letter (or "d" and the abscissa's), y, empty.
     QLabel* statusPanel(int index) const { return status_[static_cast<std::size_t>(index)]; }
 
-signals:
-    void pageDone();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
+    void RunOnePage() override;
+    void EnableCommands(bool enabled) override;
     void BuildLayout();
     void BuildMenu();
-    void RunPage();
     void ComputeRanges();
     void PlaceBars();
     void BarsMoved();
     void Redraw();
     void Draw(QPainter& painter, const QRect& rect, const PhaseRanges& range) const;
-    void SetBusy(bool busy);
     void ShowReadout(QPoint at);
     void SaveWithDialog();
 
@@ -82,8 +70,6 @@ private:
     PhaseRanges full_;
     PhaseRanges view_;
     bool autoScale_ = true;
-    bool busy_ = false;
-    bool started_ = false;
 
     PlotArea* plot_;
     ZoomBar* xBar_;
@@ -91,7 +77,6 @@ private:
     QPushButton* next_;
     QPushButton* properties_;
     QPushButton* print_;
-    BusyArea* busyArea_;
     std::array<QLabel*, 5> status_{};
     QMenu* menu_;
     QAction* propertiesItem_;

@@ -8,7 +8,6 @@
 #include "views/tht_setup_dlg.h"
 #include "widgets/busy_area.h"
 #include "widgets/clipboard_picture.h"
-#include "widgets/help_window.h"
 #include "widgets/logic/settings.h"
 #include "widgets/plot_area.h"
 #include "widgets/readout_bar.h"
@@ -16,14 +15,11 @@
 #include "widgets/zoom_bar.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -41,7 +37,8 @@ QPushButton* ToolButton(const QString& text, const QString& hint) {
 }
 }  // namespace
 
-ThtForm::ThtForm(Schema& schema, QWidget* parent) : QWidget(parent), run_(std::make_unique<TransientRun>(schema)) {
+ThtForm::ThtForm(Schema& schema, QWidget* parent)
+    : PagedStudyWindow(kHelpContext, parent), run_(std::make_unique<TransientRun>(schema)) {
     setWindowTitle(QStringLiteral("Переходный процесс"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(300, 100);
@@ -55,18 +52,17 @@ ThtForm::ThtForm(Schema& schema, QWidget* parent) : QWidget(parent), run_(std::m
 
 ThtForm::~ThtForm() = default;
 
-QPushButton* ThtForm::cancelButton() const { return busyArea_->cancelButton(); }
+QPushButton* ThtForm::cancelButton() const { return busyArea()->cancelButton(); }
 
 void ThtForm::BuildLayout() {
     next_ = ToolButton(QStringLiteral("Далее"), QStringLiteral("Продолжить далее строить график"));
     properties_ = ToolButton(QStringLiteral("Св-ва"), QStringLiteral("Свойства графиков"));
     print_ = ToolButton(QStringLiteral("Печать"), QStringLiteral("Печать графиков"));
-    busyArea_ = new BusyArea(*this);
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(4, 2, 4, 2);
     for (QPushButton* b : {next_, properties_, print_}) tools->addWidget(b);
     tools->addSpacing(12);
-    tools->addWidget(busyArea_, 1);
+    tools->addWidget(busyArea(), 1);
     tools->addStretch();
 
     plot_ = new PlotArea;
@@ -93,13 +89,13 @@ void ThtForm::BuildLayout() {
     connect(cornerNext_, &QPushButton::clicked, this, &ThtForm::NextPage);
     connect(properties_, &QPushButton::clicked, this, &ThtForm::OpenProperties);
     connect(print_, &QPushButton::clicked, this, &ThtForm::Print);
-    connect(busyArea_, &BusyArea::stopRequested, this, [this] { run_->RequestAbort(); });
-    connect(busyArea_, &BusyArea::progressed, this, &ThtForm::progressed);
+    connect(busyArea(), &BusyArea::stopRequested, this, [this] { run_->RequestAbort(); });
+    connect(busyArea(), &BusyArea::progressed, this, &ThtForm::progressed);
     connect(timeBar_, &ZoomBar::rangeChanged, this, &ThtForm::TimeBarMoved);
     connect(valueBar_, &ZoomBar::rangeChanged, this, &ThtForm::ValueBarMoved);
     connect(plot_, &PlotArea::readout, this, &ThtForm::ShowReadout);
     connect(plot_, &PlotArea::resized, this, [this] {
-        if (!busy_) Redraw();
+        if (!busy()) Redraw();
     });
     connect(plot_, &QWidget::customContextMenuRequested, this, [this](QPoint at) { menu_->popup(plot_->mapToGlobal(at)); });
 }
@@ -128,61 +124,28 @@ void ThtForm::BuildMenu() {
 void ThtForm::RefreshExportItems() {
     // Each item names its own point: it stays on that point's samples whatever is shown since.
     for (int i = 0; i < kViewPointCount; ++i)
-        exportItems_[static_cast<std::size_t>(i)]->setEnabled(!busy_ && RecordedPosition(*run_, i) >= 0);
+        exportItems_[static_cast<std::size_t>(i)]->setEnabled(!busy() && RecordedPosition(*run_, i) >= 0);
 }
 
-void ThtForm::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    // Computed from the event loop, once the window is on the screen, never inside a paint.
-    QTimer::singleShot(0, this, &ThtForm::RunPage);
-}
-
-void ThtForm::closeEvent(QCloseEvent* event) {
-    if (busy_) {
-        busyArea_->RequestStop();
-        event->ignore();
-        return;
-    }
-    event->accept();
-}
-
-void ThtForm::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) return ShowHelp(kHelpContext);
-    QWidget::keyPressEvent(event);
-}
-
-void ThtForm::SetBusy(bool busy) {
-    busy_ = busy;
+void ThtForm::EnableCommands(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{next_, properties_, print_, cornerNext_, timeBar_, valueBar_})
-        w->setEnabled(!busy);
-    for (QAction* a : {propertiesItem_, boldItem_, nextItem_, copyMenu_->menuAction(), printItem_}) a->setEnabled(!busy);
+        w->setEnabled(enabled);
+    for (QAction* a : {propertiesItem_, boldItem_, nextItem_, copyMenu_->menuAction(), printItem_}) a->setEnabled(enabled);
     RefreshExportItems();
-    if (busy) busyArea_->Start();
-    else busyArea_->Finish();
 }
 
-bool ThtForm::Pump(int percent) { return busyArea_->Pump(percent); }
+bool ThtForm::Pump(int percent) { return busyArea()->Pump(percent); }
 
-void ThtForm::RunPage() {
-    if (busy_) return;
+void ThtForm::RunOnePage() {
     // A page lasts as long as the visible time from t = 0 on; a view zoomed into the left margin would
     // make it empty, and then the page takes the whole graph's length.
     if (run_->segmentEnd - std::max(run_->segmentStart, 0.0) < run_->step()) {
         run_->segmentStart = run_->leftMargin;
         run_->segmentEnd = run_->t;
     }
-    SetBusy(true);
     const WorkbenchSettings& s = workbenchSettings;
     run_->RunSegment([this](int percent) { return Pump(percent); }, {s.transientAutoScale, s.transientSingleScale});
     AfterSettings();
-    SetBusy(false);
-    emit pageDone();
-}
-
-void ThtForm::NextPage() {
-    if (!busy_) RunPage();
 }
 
 void ThtForm::ApplySettings() {
@@ -203,7 +166,7 @@ void ThtForm::AfterSettings() {
 }
 
 void ThtForm::OpenProperties() {
-    if (busy_) return;
+    if (busy()) return;
     PointSet recorded = 0;
     for (std::uint8_t index : run_->points) recorded |= static_cast<PointSet>(1u << index);
     ThtSetupDlg dialog(run_->schema, SetupMode::Reopened, recorded, this);
@@ -211,7 +174,7 @@ void ThtForm::OpenProperties() {
 }
 
 void ThtForm::Print() {
-    if (busy_) return;
+    if (busy()) return;
     PrintOffer offer;
     offer.source = this;
     offer.title = QStringLiteral("Переходный процесс");
@@ -234,7 +197,7 @@ void ThtForm::SaveCurveWithDialog(int index) {
 }
 
 void ThtForm::CopyPicture(SceneRange range) {
-    if (busy_) return;
+    if (busy()) return;
     CopyPictureToClipboard([&] { return Picture(range); });
 }
 

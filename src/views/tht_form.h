@@ -4,11 +4,11 @@
 
 #include "views/plot/transient_scales.h"
 #include "views/plot/transient_scene.h"
+#include "views/paged_study_window.h"
 #include "widgets/print_dialog.h"
 #include "widgets/printable_window.h"
 
 #include <QImage>
-#include <QWidget>
 
 #include <array>
 #include <memory>
@@ -20,14 +20,13 @@ class QPushButton;
 
 namespace mivo {
 
-class BusyArea;
 class PlotArea;
 class ReadoutBar;
 class Schema;
 class TransientRun;
 class ZoomBar;
 
-class ThtForm : public QWidget, public PrintSource, public PrintableWindow {
+class ThtForm : public PagedStudyWindow, public PrintSource, public PrintableWindow {
     Q_OBJECT
 public:
     // Starts a study of `schema`, which is compiled with its step chosen: the points marked and shown
@@ -38,11 +37,6 @@ public:
 
     TransientRun& run() { return *run_; }
     const TransientScales& scales() const { return scales_; }
-    // A page is being computed or drawn: the commands are off and the window does not close.
-    bool busy() const { return busy_; }
-
-    // "Далее": the next page from the state reached.
-    void NextPage();
     // "Св-ва": the setup dialog for this study; on OK the settings are applied and the plot redrawn.
     void OpenProperties();
     // "Печать": the print dialog with this window as the picture source.
@@ -71,25 +65,18 @@ public:
     const std::array<QAction*, 12>& exportActions() const { return exportItems_; }
 
 signals:
-    // A page was run and drawn.
-    void pageDone();
     // Reported while a page runs or draws, before pending input is processed.
     void progressed(int percent);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
+    void RunOnePage() override;
+    void EnableCommands(bool enabled) override;
     void BuildLayout();
     void BuildMenu();
-    void RunPage();
     void ApplySettings();
     void AfterSettings();
     void Redraw();
     bool DrawPicture(QImage& image, SceneRange range, bool pumping);
-    void SetBusy(bool busy);
     bool Pump(int percent);
     void PlaceBars();
     void TimeBarMoved(int low, int high);
@@ -100,8 +87,6 @@ private:
 
     std::unique_ptr<TransientRun> run_;
     TransientScales scales_;
-    bool busy_ = false;
-    bool started_ = false;
 
     PlotArea* plot_;
     ZoomBar* timeBar_;
@@ -111,7 +96,6 @@ private:
     QPushButton* properties_;
     QPushButton* print_;
     QPushButton* cornerNext_;
-    BusyArea* busyArea_;
     QMenu* menu_;
     QAction* propertiesItem_;
     QAction* boldItem_;

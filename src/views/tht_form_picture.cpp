@@ -48,7 +48,7 @@ void ThtForm::Redraw() {
     const qreal ratio = plot_->devicePixelRatioF();
     QImage image(plot_->size().expandedTo(QSize(1, 1)) * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    DrawPicture(image, SceneRange::Visible, busy_);
+    DrawPicture(image, SceneRange::Visible, busy());
     plot_->SetPicture(std::move(image));
 }
 
@@ -84,7 +84,7 @@ void ThtForm::PlaceBars() {
 }
 
 void ThtForm::TimeBarMoved(int low, int high) {
-    if (busy_) return;
+    if (busy()) return;
     const VisibleRange time = TimeRangeOf(low, high, run_->leftMargin, run_->t);
     run_->segmentStart = time.from;
     run_->segmentEnd = time.to;
@@ -92,7 +92,7 @@ void ThtForm::TimeBarMoved(int low, int high) {
 }
 
 void ThtForm::ValueBarMoved(int low, int high) {
-    if (busy_) return;
+    if (busy()) return;
     const VisibleRange values = ValueRangeOf(low, high, run_->commonMin, run_->commonMax);
     scales_.viewMin = values.from;
     scales_.viewMax = values.to;
