@@ -12,21 +12,6 @@ namespace {
 
 constexpr std::size_t kMaxTokenLength = 127;
 
-bool isOperatorChar(char c) {
-    switch (c) {
-    case '&':
-    case ')':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case '<':
-    case '^':
-    case '|': return true;
-    default: return false;
-    }
-}
-
 // 0 for the low group (+ - | ^), 1 for the high group (* / & <).
 int groupOf(char op) { return (op == '*' || op == '/' || op == '&' || op == '<') ? 1 : 0; }
 
@@ -197,6 +182,21 @@ private:
 };
 
 }  // namespace
+
+bool isOperatorChar(char c) {
+    switch (c) {
+    case '&':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '<':
+    case '^':
+    case '|': return true;
+    default: return false;
+    }
+}
 
 Evaluation evaluateExpression(std::string_view text, const ExpressionContext& context) {
     return Evaluator(context).run(text);

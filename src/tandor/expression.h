@@ -29,4 +29,7 @@ inline constexpr std::size_t kMaxPendingOperands = 32;
 
 Evaluation evaluateExpression(std::string_view text, const ExpressionContext& context);
 
+// The characters of the expression operators, and ")".
+bool isOperatorChar(char c);
+
 }  // namespace tandor

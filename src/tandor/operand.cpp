@@ -2,27 +2,14 @@
 #include "operand.h"
 
 #include "error_codes.h"
+#include "expression.h"
 
 namespace tandor {
 namespace {
 
 // Operator characters of expressions, and "!": a "(" after one of them opens a group, not
 // the register part of an index operand.
-bool opensGroupAfter(char c) {
-    switch (c) {
-    case '&':
-    case ')':
-    case '*':
-    case '+':
-    case '-':
-    case '/':
-    case '<':
-    case '^':
-    case '|':
-    case '!': return true;
-    default: return false;
-    }
-}
+bool opensGroupAfter(char c) { return c == '!' || isOperatorChar(c); }
 
 // Matches "(Rn)" followed by exactly `suffix`; gives the register.
 std::optional<int> matchRegisterInParens(std::string_view text, std::string_view suffix) {
