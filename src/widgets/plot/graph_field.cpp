@@ -2,14 +2,14 @@
 #include "widgets/plot/graph_field.h"
 
 #include "model/number_text.h"
+#include "platform/file_io.h"
+#include "platform/output_file.h"
 #include "widgets/plot/nice_step.h"
 #include "widgets/plot/plot_frame.h"
 #include "widgets/plot/zoom_bar_model.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace mivo {
@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kMargin = 20;
 constexpr double kNarrowest = 1e-5;
+// Far above any table of points the editor holds, as text.
+constexpr std::size_t kLargestGraphFile = std::size_t{1} << 24;
 
 void Widen(double& lo, double& hi) {
     if (hi - lo >= kNarrowest) return;
@@ -163,18 +165,11 @@ bool ReadGraphText(std::string_view text, PointTable& table) {
     return true;
 }
 
-bool SaveGraphFile(const PointTable& table, const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out << GraphText(table);
-    return static_cast<bool>(out.flush());
-}
+bool SaveGraphFile(const PointTable& table, const std::string& path) { return WriteOutputFile(path, GraphText(table)); }
 
 bool LoadGraphFile(const std::string& path, PointTable& table) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    return ReadGraphText(text, table);
+    const auto bytes = ReadWholeFile(path, kLargestGraphFile);
+    return bytes && ReadGraphText(std::string(bytes->begin(), bytes->end()), table);
 }
 
 }  // namespace mivo
