@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -174,7 +173,7 @@ void FirstSessionTest::aComputingWindowRefusesItsCloseButtonAndStops() {
     }
 }
 
-void FirstSessionTest::exitWithAResultWindowOpenIsQuietAndQuick() {
+void FirstSessionTest::exitWithAResultWindowOpenIsQuiet() {
     testing::ScriptedUserInterface ui;
     TMainForm form(Sample("open_loop.mv"));
     InstallResultCommands(form);
@@ -192,15 +191,12 @@ void FirstSessionTest::exitWithAResultWindowOpenIsQuietAndQuick() {
     QApplication::processEvents();
     qtMessages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
-    QElapsedTimer clock;
-    clock.start();
+    // How long it takes is measured in bench/shell.
     const bool closed = form.close();
-    const qint64 elapsed = clock.elapsed();
     qInstallMessageHandler(previous);
     QVERIFY(closed);
     // The editor closes first and takes its result window with it: nothing is left to warn about.
     QCOMPARE(qtMessages, QStringList());
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
 }
 
 void FirstSessionTest::questionsStandOverTheMainWindowInRussian() {

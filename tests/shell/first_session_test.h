@@ -17,7 +17,7 @@ private slots:
     void cleanup();
     void resultWindowsKeepTheRoomOfTheFrame();
     void aComputingWindowRefusesItsCloseButtonAndStops();
-    void exitWithAResultWindowOpenIsQuietAndQuick();
+    void exitWithAResultWindowOpenIsQuiet();
     void questionsStandOverTheMainWindowInRussian();
     void helpAskedFromADialogStandsAboveIt();
 
