@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace mivo::setup {
@@ -126,6 +127,36 @@ TEST_F(InstalledTree, TheKitsExamplesBuildAndFollowTheSimulation) {
         ExpectOutputs(outputs.output, rows);
     }
     RunDecExample(build + "/DEC", rows);
+}
+
+// The kit's ReadMe.txt names its files folder by folder ("  asm51/   Ctrl.a51, mathFIX.a51 (...)"): every
+// file it names is installed, and every installed file but the folders' ReadMe files is named.
+TEST_F(InstalledTree, TheKitsReadMeListsExactlyTheInstalledFiles) {
+    const ProgramRun install = Setup({"install", "--dir", Dir(), "--archive", MIVO_CABINET, "--components", "0,2"});
+    ASSERT_EQ(install.status, 0) << install.output;
+    const std::string prog = Dir() + "/share/mivo/prog/";
+    std::istringstream lines(testing::ReadFile(prog + "ReadMe.txt"));
+    const std::regex entry(R"(^  ([A-Za-z0-9_/]+/)([A-Za-z0-9_.]*)\s+(.*)$)"), fileName(R"([A-Za-z0-9_]+\.[A-Za-z0-9]+)");
+    std::set<std::string> named;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_match(line, match, entry)) continue;
+        const std::string folder = match[1], rest = match[3];
+        if (match[2].length() > 0) named.insert(folder + std::string(match[2]));
+        // Names in parentheses are remarks ("(вызов из C)"), not files.
+        const std::string files = std::regex_replace(rest, std::regex(R"(\([^)]*\))"), "");
+        for (std::sregex_iterator it(files.begin(), files.end(), fileName), end; it != end; ++it)
+            named.insert(folder + it->str());
+    }
+    ASSERT_GT(named.size(), 20u);
+    for (const std::string& file : named) EXPECT_TRUE(fs::is_regular_file(prog + file)) << file;
+    for (const auto& item : fs::recursive_directory_iterator(prog)) {
+        if (!item.is_regular_file()) continue;
+        const std::string relative = fs::relative(item.path(), prog).string();
+        const std::string name = item.path().filename().string();
+        if (relative == "ReadMe.txt" || name == "ReadMe.txt" || name == "readme.txt") continue;
+        EXPECT_TRUE(named.count(relative)) << relative << " is installed but the kit's ReadMe.txt does not name it";
+    }
 }
 
 // The words of the DEC example: its tables and tick count, as Example.tdr places them.
