@@ -22,8 +22,11 @@ install(FILES include/mivo_userblock.h DESTINATION include COMPONENT samples)
 set(kit_project ${PROJECT_SOURCE_DIR}/examples/pi_loop_meander.mv)
 set(kit_dir ${PROJECT_BINARY_DIR}/kit)
 set(kit_controllers "")
+# The 8051 block lies at 30h, above the bit area and below the special function registers at 80h; the 80x86
+# controller goes beside each of its three example programs.
 foreach(entry IN ITEMS "c;C/Ctrl.c" "pascal;PASCAL/Ctrl.pas" "dec;DEC/Ctrl.tdr;--base;070000o" "qbasic;QBasic/Ctrl.bas"
-                       "8051;asm51/Ctrl.a51" "8096;asm96/Ctrl.a96" "x86;asm86/Ctrl.asm")
+                       "8051;asm51/Ctrl.a51;--base;30h" "8096;asm96/ctrl.a96" "x86;asm86/asm_asm/Ctrl.asm"
+                       "x86;asm86/asm_C/ctrl.asm" "x86;asm86/asm_pas/ctrl.asm")
   list(POP_FRONT entry language file)
   get_filename_component(folder ${kit_dir}/${file} DIRECTORY)
   add_custom_command(OUTPUT ${kit_dir}/${file}
@@ -32,10 +35,13 @@ foreach(entry IN ITEMS "c;C/Ctrl.c" "pascal;PASCAL/Ctrl.pas" "dec;DEC/Ctrl.tdr;-
             --out ${kit_dir}/${file}
     DEPENDS mivo-batch ${kit_project})
   list(APPEND kit_controllers ${kit_dir}/${file})
+  # Only the controllers of this list: a file left in the build folder by an older list is not shipped.
+  get_filename_component(kit_subdir ${file} DIRECTORY)
+  install(FILES ${kit_dir}/${file} DESTINATION ${MIVO_DATA}/prog/${kit_subdir} COMPONENT kit)
 endforeach()
 add_custom_target(mivo-kit ALL DEPENDS ${kit_controllers})
-file(GLOB_RECURSE kit_sources ${PROJECT_SOURCE_DIR}/kit/*)
-install(DIRECTORY ${kit_dir}/ ${PROJECT_SOURCE_DIR}/kit/ DESTINATION ${MIVO_DATA}/prog COMPONENT kit)
+file(GLOB_RECURSE kit_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/kit/*)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/kit/ DESTINATION ${MIVO_DATA}/prog COMPONENT kit)
 
 # The user manual: every help topic in one page, written with the topics by help/make_help_topics.py.
 file(GLOB_RECURSE help_topics ${PROJECT_SOURCE_DIR}/help/*.html ${PROJECT_SOURCE_DIR}/help/*.png)
@@ -50,7 +56,7 @@ install(CODE "
     message(FATAL_ERROR \"mivo-setup could not write the desktop files\")
   endif()" COMPONENT desktop)
 
-# The archive follows every program it packs.
+# The archive follows every program it packs, and the install rules above.
 set(cabinet ${PROJECT_BINARY_DIR}/mivo.cab)
 add_custom_command(OUTPUT ${cabinet}
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSTAGE=${PROJECT_BINARY_DIR}/cab-stage
@@ -58,7 +64,7 @@ add_custom_command(OUTPUT ${cabinet}
           -P ${PROJECT_SOURCE_DIR}/cmake/MakeCabinet.cmake
   DEPENDS mivo mivo-batch tandor mivo-setup blokko mivo-kit ${kit_controllers} ${kit_sources}
           ${help_topics} ${sample_projects}
-          ${PROJECT_SOURCE_DIR}/cmake/MakeCabinet.cmake)
+          ${PROJECT_SOURCE_DIR}/cmake/MakeCabinet.cmake ${PROJECT_SOURCE_DIR}/cmake/MivoInstall.cmake)
 add_custom_target(mivo-cab ALL DEPENDS ${cabinet})
 
 set(CPACK_PACKAGE_NAME mivo)

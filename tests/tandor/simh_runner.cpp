@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace tandor::testing {
@@ -87,13 +88,35 @@ std::string simhOctal(uint32_t value) {
 }
 
 std::string depositCommands(const std::vector<uint8_t>& image, uint16_t loadAddress) {
-    std::string commands;
+    std::vector<uint16_t> words;
     for (std::size_t i = 0; i < image.size(); i += 2) {
         uint16_t word = image[i];
         if (i + 1 < image.size()) word = static_cast<uint16_t>(word | (image[i + 1] << 8));
-        commands += "deposit " + simhOctal(static_cast<uint32_t>(loadAddress + i)) + " " + simhOctal(word) + "\n";
+        words.push_back(word);
+    }
+    return depositWords(words, loadAddress);
+}
+
+std::string depositWords(const std::vector<uint16_t>& words, uint16_t address) {
+    std::string commands;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        commands += "deposit " + simhOctal(static_cast<uint32_t>(address + 2 * i)) + " " + simhOctal(words[i]) + "\n";
     }
     return commands;
+}
+
+std::map<uint32_t, uint16_t> examinedWords(const std::string& output) {
+    std::map<uint32_t, uint16_t> words;
+    const std::regex shown(R"(^\s*([0-7]+):\s+([0-7]+)\s*$)");
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_match(line, match, shown)) {
+            words[static_cast<uint32_t>(std::stoul(match[1], nullptr, 8))] =
+                static_cast<uint16_t>(std::stoul(match[2], nullptr, 8));
+        }
+    }
+    return words;
 }
 
 std::string sectionOf(const std::string& output, const std::string& name) {
