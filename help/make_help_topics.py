@@ -9,7 +9,8 @@ for, whether it generates code, the palette and the fault messages are exported 
 cannot know is written once per block, fault and window in help/text/*.txt. A palette part, a parameter or a
 fault without its text stops the generator.
 
-Usage: python3 help/make_help_topics.py PATH/TO/mivo-help-export   (or: cmake --build BUILD --target help_topics)"""
+Usage: python3 help/make_help_topics.py PATH/TO/mivo-help-export [FOLDER]   (or: cmake --build BUILD --target help_topics)
+The pages go into help/ itself, or into FOLDER (a test compares such a copy with the pages kept in help/)."""
 import html
 import json
 import pathlib
@@ -18,7 +19,10 @@ import subprocess
 import sys
 
 root = pathlib.Path(__file__).resolve().parent
-pictures = root / "pictures"
+if len(sys.argv) not in (2, 3):
+    sys.exit("usage: make_help_topics.py PATH/TO/mivo-help-export [FOLDER]")
+out = pathlib.Path(sys.argv[2]) if len(sys.argv) == 3 else root
+pictures = out / "pictures"
 
 
 def fail(message):
@@ -47,7 +51,7 @@ def read_sections(name):
 
 
 def export(tool):
-    pictures.mkdir(exist_ok=True)
+    pictures.mkdir(parents=True, exist_ok=True)
     for old in pictures.glob("*.png"):
         old.unlink()
     text = subprocess.run([tool, str(pictures)], check=True, capture_output=True, encoding="utf-8").stdout
@@ -55,7 +59,7 @@ def export(tool):
 
 
 e = html.escape
-data = export(sys.argv[1] if len(sys.argv) == 2 else fail("usage: make_help_topics.py PATH/TO/mivo-help-export"))
+data = export(sys.argv[1])
 parts = {p["code"]: p for p in data["parts"]}
 messages = {f["code"]: f["message"] for f in data["faults"]}
 blocks = read_sections("blocks.txt")
@@ -217,10 +221,11 @@ entries.sort(key=lambda entry: entry[0].lower())
 pages["keywords.html"] = ("Указатель", "<ul>\n%s\n</ul>" % "\n".join(
     '<li><a href="%s">%s</a></li>' % (name, e(title)) for title, name in entries))
 
-for old in root.glob("*.html"):
+out.mkdir(parents=True, exist_ok=True)
+for old in out.glob("*.html"):
     old.unlink()
 for name, (title, body) in pages.items():
-    (root / name).write_text(html_page(title, body), encoding="utf-8")
+    (out / name).write_text(html_page(title, body), encoding="utf-8")
 
 # The manual: the same pages one after another, links turned into references inside the file.
 manual = ['<!DOCTYPE html>\n<html lang="ru"><head><meta charset="utf-8"><title>Mivo 3.1 — руководство '
@@ -231,4 +236,4 @@ for name, (title, body) in pages.items():
     body = re.sub(r'href="([^"#]+)\.html"', r'href="#\1"', body)
     manual.append('<section id="%s">\n<h1>%s</h1>\n%s\n</section>' % (anchor, e(title), body))
 manual.append("</body></html>\n")
-(root / "manual.html").write_text("\n".join(manual), encoding="utf-8")
+(out / "manual.html").write_text("\n".join(manual), encoding="utf-8")

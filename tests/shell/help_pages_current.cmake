@@ -1,0 +1,27 @@
+# Writes the help pages afresh into a scratch folder and compares them with those kept in help/: a block,
+# a fault or a text in help/text changed without `cmake --build BUILD --target help_topics` fails here.
+file(REMOVE_RECURSE ${SCRATCH})
+execute_process(COMMAND python3 ${SOURCE_DIR}/help/make_help_topics.py ${EXPORT} ${SCRATCH} RESULT_VARIABLE status)
+if(status)
+  message(FATAL_ERROR "make_help_topics.py failed")
+endif()
+foreach(kind IN ITEMS "*.html" "pictures/*.png")
+  file(GLOB fresh RELATIVE ${SCRATCH} ${SCRATCH}/${kind})
+  file(GLOB kept RELATIVE ${SOURCE_DIR}/help ${SOURCE_DIR}/help/${kind})
+  if(NOT fresh STREQUAL kept)
+    message(FATAL_ERROR "help/${kind} differ from the generator's: kept ${kept}, generated ${fresh}")
+  endif()
+endforeach()
+# The pictures are drawn with the machine's fonts; the pages are text and must agree to the byte.
+file(GLOB pages RELATIVE ${SCRATCH} ${SCRATCH}/*.html)
+set(stale "")
+foreach(page IN LISTS pages)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SCRATCH}/${page} ${SOURCE_DIR}/help/${page}
+                  RESULT_VARIABLE differ)
+  if(differ)
+    list(APPEND stale ${page})
+  endif()
+endforeach()
+if(stale)
+  message(FATAL_ERROR "help pages not regenerated (cmake --build BUILD --target help_topics): ${stale}")
+endif()
