@@ -1,4 +1,4 @@
-# mivo-batch sweep against runs of the module, one per value, and against itself on one job.
+# mivo-batch sweep against separate mivo-batch runs, one per value, and against itself on one job.
 import csv
 import io
 import os
@@ -17,7 +17,12 @@ def sweep(*args):
     return subprocess.run([BATCH, *SWEEP, *args], check=True, capture_output=True, text=True).stdout
 
 
-def test_sweep_rows_equal_separate_runs_and_do_not_depend_on_the_jobs():
+def last_row(csv_text):
+    rows = list(csv.reader(io.StringIO(csv_text)))
+    return dict(zip(rows[0], rows[-1]))
+
+
+def test_sweep_rows_equal_separate_runs_and_do_not_depend_on_the_jobs(tmp_path):
     eight = sweep("--jobs", "8")
     assert sweep("--jobs", "1") == eight
     rows = list(csv.reader(io.StringIO(eight)))
@@ -25,11 +30,15 @@ def test_sweep_rows_equal_separate_runs_and_do_not_depend_on_the_jobs():
     assert len(rows) == 101
     project = mivo.Project.load(LOOP)
     gain = project.block(4, 0)
-    for value, _, a, b in rows[1:]:
+    # Each value as a project of its own, run by mivo-batch like any other.
+    for index, (value, _, a, b) in enumerate(rows[1:]):
         gain.parameters = [float(value)]
-        run = project.run()
-        assert np.float32(a) == run["A"][-1], value
-        assert np.float32(b) == run["B"][-1], value
+        path = tmp_path / ("value%d.mv" % index)
+        project.save(str(path))
+        run = subprocess.run([BATCH, "run", str(path)], check=True, capture_output=True, text=True).stdout
+        end = last_row(run)
+        assert np.float32(a) == np.float32(end["A"]), value
+        assert np.float32(b) == np.float32(end["B"]), value
     criteria = [float(r[1]) for r in rows[1:]]
     # The integral of e^2 at the error point falls as the loop gain rises.
     assert all(later < earlier for earlier, later in zip(criteria, criteria[1:]))
