@@ -23,9 +23,8 @@ namespace accessible_names_detail {
 
 // The workbench's own widgets that take the mouse or the keys: a user acts on them, so they need a name too.
 inline constexpr const char* kActedOnWidgets[] = {
-    "mivo::PlotArea",          "mivo::ZoomBar",        "mivo::SchemaGrid",
-    "mivo::FunctionPlot",      "mivo::BlockSidesPicture", "mivo::NetworkPicture",
-    "mivo::ActivationCells",   "mivo::SheetPreview",
+    "mivo::PlotArea",          "mivo::ZoomBar",        "mivo::SchemaGrid",      "mivo::FunctionPlot",
+    "mivo::BlockSidesPicture", "mivo::NetworkPicture", "mivo::ActivationCells", "mivo::SheetPreview",
 };
 
 inline bool IsControl(const QWidget& widget) {
@@ -53,9 +52,9 @@ inline bool IsInnerPart(const QWidget& widget, const QWidget& root) {
     return false;
 }
 
-// A control its window hides itself because it has no use for it now (a fifth plot for four variables).
-// Controls on a page or tab not yet opened are hidden with their page, not by themselves: they count.
-// So is a disabled control whose caption label stands blank: a row kept in place with nothing in it.
+// A control its window has no use for now: one it hides itself (a fifth plot for four variables), or a
+// disabled one whose caption label stands blank (a row kept in place with nothing in it). Controls on a
+// page or tab not yet opened are hidden with their page, not by themselves: they count.
 inline bool IsSpare(const QWidget& widget) {
     if (widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide)) return true;
     if (widget.isEnabled() || !widget.parentWidget()) return false;
