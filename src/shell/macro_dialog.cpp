@@ -25,8 +25,10 @@ TMacroDlg::TMacroDlg(MacroBlock& block, QWidget* parent)
     name_->setText(QString::fromStdString(block.macroName));
     name_->setToolTip(QStringLiteral("Имя, которое записывает в сетке схемы"));
     name_->setMaximumWidth(80);
+    name_->setAccessibleName(QStringLiteral("Имя"));
     file_->setText(QString::fromStdString(block.bodyName));
     file_->setMinimumWidth(280);
+    file_->setAccessibleName(QStringLiteral("Имя файла (*.mv)"));
     openBody_->setToolTip(QStringLiteral("Открыть указанный файл"));
     auto* browse = new QPushButton(QStringLiteral("Обзор"), this);
     browse->setToolTip(QStringLiteral("Выбор файла из списка"));

@@ -57,8 +57,8 @@ TMDIChild* EditorOf(SchemaGrid* grid) {
 }
 
 TMDIChild::TMDIChild(const QString& caption, QWidget* parent) : QWidget(parent), schema_(NewSchema()) {
-    setWindowTitle(caption);
     grid_ = new SchemaGrid(*schema_, this);
+    SetCaption(caption);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
@@ -83,7 +83,11 @@ TMDIChild::~TMDIChild() {
     delete grid_;
 }
 
-void TMDIChild::SetCaption(const QString& caption) { setWindowTitle(caption); }
+// The field is known by the caption of its window: the project's name.
+void TMDIChild::SetCaption(const QString& caption) {
+    setWindowTitle(caption);
+    grid_->setAccessibleName(caption);
+}
 
 ProjectReadResult TMDIChild::LoadProject(const QString& path) {
     // Read aside, so that a file that cannot be read leaves the window's schema as it was.

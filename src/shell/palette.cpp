@@ -63,8 +63,10 @@ Palette::Palette(QWidget* parent)
     forward_->setArrowType(Qt::RightArrow);
     back_->setToolTip(QStringLiteral("Пролистать назад"));
     forward_->setToolTip(QStringLiteral("Пролистать вперед"));
-    back_->setStatusTip(back_->toolTip());
-    forward_->setStatusTip(forward_->toolTip());
+    for (QToolButton* arrow : {back_, forward_}) {
+        arrow->setStatusTip(arrow->toolTip());
+        arrow->setAccessibleName(arrow->toolTip());  // an arrow without text: known by its tool tip
+    }
     group_->setExclusive(true);
     row_->setFixedHeight(kButtonPitch + 2);
     row_->setMouseTracking(true);
@@ -114,6 +116,7 @@ void Palette::BuildButtons() {
         const QString name = part ? QString::fromUtf8(part->name.data(), static_cast<qsizetype>(part->name.size())) : QString();
         button->setToolTip(name);
         button->setStatusTip(name);
+        button->setAccessibleName(name);
         button->setProperty(kTypeProperty, static_cast<int>(type));
         button->installEventFilter(this);
         group_->addButton(button);

@@ -43,6 +43,7 @@ TPropertyDlg::TPropertyDlg(ParamBlock& block, QWidget* parent) : QDialog(parent)
         auto* caption = new QLabel(used ? QString::fromStdString(block.GetParamName(i)) : QString(), this);
         edits_[index] = new QLineEdit(this);
         edits_[index]->setMaxLength(30);
+        caption->setBuddy(edits_[index]);  // the edit is known by its parameter's name
         checks_[index] = new QCheckBox(QStringLiteral("Оптимиз."), this);
         if (used) {
             edits_[index]->setText(QString::fromStdString(FormatNumber(block.params[index])));

@@ -22,7 +22,9 @@ TextInputDialog::TextInputDialog(QWidget* parent, const QString& title, const QS
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(label, this));
+    auto* caption = new QLabel(label, this);
+    caption->setBuddy(edit_);
+    layout->addWidget(caption);
     layout->addWidget(edit_);
     layout->addWidget(buttons);
 }

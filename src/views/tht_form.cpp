@@ -66,8 +66,11 @@ void ThtForm::BuildLayout() {
     tools->addStretch();
 
     plot_ = new PlotArea;
+    plot_->setAccessibleName(windowTitle());
     valueBar_ = new ZoomBar(Qt::Vertical);
+    valueBar_->setAccessibleName(QStringLiteral("Диапазон значений"));
     timeBar_ = new ZoomBar(Qt::Horizontal);
+    timeBar_->setAccessibleName(QStringLiteral("Диапазон времени"));
     cornerNext_ = ToolButton(QStringLiteral("»"), QStringLiteral("Далее"));
     cornerNext_->setFixedSize(16, 16);
     auto* plotGrid = new QGridLayout;

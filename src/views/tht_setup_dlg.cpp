@@ -39,6 +39,8 @@ ThtSetupDlg::ThtSetupDlg(Schema& schema, SetupMode mode, PointSet recorded, QWid
     singleScale_->setChecked(s.transientSingleScale);
     min_ = NumberEdit(s.transientMin);
     max_ = NumberEdit(s.transientMax);
+    min_->setAccessibleName(QStringLiteral("min"));
+    max_->setAccessibleName(QStringLiteral("max"));
     auto* scaleBox = new QGroupBox;
     auto* scaleLayout = new QGridLayout(scaleBox);
     scaleLayout->addWidget(autoScale_, 0, 0, 1, 4);
@@ -56,8 +58,10 @@ ThtSetupDlg::ThtSetupDlg(Schema& schema, SetupMode mode, PointSet recorded, QWid
     endTimeLabel_ = new QLabel(QStringLiteral("Время просмотра (сек):"));
     endTime_ = NumberEdit(endTime);
     endTime_->setToolTip(QStringLiteral("Время просмотра одной страницы графиков"));
+    endTime_->setAccessibleName(QStringLiteral("Время просмотра (сек)"));
     step_ = NumberEdit(schema.step);
     step_->setToolTip(QStringLiteral("Шаг расчета. Чем меньше, тем качественей график, но дольше расчет..."));
+    step_->setAccessibleName(QStringLiteral("Шаг расчета (сек)"));
     autoStep_ = new QPushButton(QStringLiteral("Авто"));
     autoStep_->setToolTip(QStringLiteral("Автоопределение шага по минимальной постоянной времени"));
     auto* timeLayout = new QGridLayout;
@@ -97,6 +101,10 @@ QWidget* ThtSetupDlg::BuildRows() {
         Row row{i, new QCheckBox(QStringLiteral("Точка ") + QChar(ViewPointLetter(i))), new ColourButton(point.colour),
                 NumberEdit(point.scaleMin), NumberEdit(point.scaleMax)};
         row.shown->setChecked(point.shown == 1);
+        // Every row shows the same captions: the point's name tells them apart.
+        row.colour->setAccessibleName(row.shown->text() + QStringLiteral(" цвет"));
+        row.min->setAccessibleName(row.shown->text() + QStringLiteral(" min"));
+        row.max->setAccessibleName(row.shown->text() + QStringLiteral(" max"));
         grid->addWidget(row.shown, line, 0);
         grid->addWidget(row.colour, line, 1);
         grid->addWidget(new QLabel(QStringLiteral("min")), line, 2);

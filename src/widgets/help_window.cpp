@@ -25,6 +25,7 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window), browser_(ne
     // An open help window does not keep the program running once the main window has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
     browser_->setOpenLinks(true);
+    browser_->setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);

@@ -71,10 +71,12 @@ TForm5::TForm5(const PrintOffer& offer, QWidget* parent)
     printers_->setCurrentIndex(defaultPrinter.isEmpty() ? 0 : std::max(0, printers_->findText(defaultPrinter)));
     setup_ = new QPushButton(QStringLiteral("Настройка"));
     pdfFile_ = new QLineEdit;
+    pdfFile_->setAccessibleName(QStringLiteral("Файл"));
     browse_ = new QPushButton(QStringLiteral("..."));
     copies_ = new QSpinBox;
     copies_->setRange(1, 100000);
     copies_->setValue(1);
+    copies_->setAccessibleName(QStringLiteral("Кол-во копий"));
     print_ = new QPushButton(QStringLiteral("Печать"));
     print_->setDefault(true);
     auto* close = new QPushButton(QStringLiteral("Закрыть"));

@@ -3,6 +3,7 @@
 #include "setup/setup_background.h"
 #include "setup/setup_wizard.h"
 #include "small_archive.h"
+#include "support/accessible_names.h"
 #include "support/temporary_files.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,12 @@ protected:
         if (const char* shots = std::getenv("MIVO_SETUP_SHOTS")) window.grab().save(QString(shots) + "/" + name);
     }
 
+    // Every control of the window a screen reader finds by the caption the user sees.
+    static void ExpectNamed(QWidget& window) {
+        const QStringList unnamed = testing::UnnamedControls(window);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
+    }
+
     // The install folder typed into the folder page's edit.
     void TypeFolder(QWidget& wizard) const {
         for (auto* edit : wizard.findChildren<QLineEdit*>()) {
@@ -73,25 +80,32 @@ TEST_F(WizardWalk, InstallsThroughEveryPageThenRemovesFromTheInstalledCopy) {
     EXPECT_EQ(wizard.Page(), kWelcomePage);
     EXPECT_FALSE(Button(wizard, "<< Назад")->isEnabled());
     Shot(wizard, "welcome.png");
+    ExpectNamed(wizard);
 
     Click(wizard, "Далее >>");
     EXPECT_EQ(wizard.Page(), kComponentsPage);
     EXPECT_EQ(wizard.Checked(), kTypicalSet);
+    ExpectNamed(wizard);
     Click(wizard, "Полная установка");
     EXPECT_EQ(wizard.Checked(), kFullSet);
     Click(wizard, "Далее >>");
     EXPECT_EQ(wizard.Page(), kFolderPage);
     Shot(wizard, "folder.png");
+    ExpectNamed(wizard);
     TypeFolder(wizard);
     Click(wizard, "Далее >>");
     EXPECT_EQ(wizard.Page(), kGroupPage);
     Shot(wizard, "group.png");
+    ExpectNamed(wizard);
     Click(wizard, "<< Назад");
     EXPECT_EQ(wizard.Page(), kFolderPage);
     Click(wizard, "Далее >>");
     QTimer::singleShot(500, &wizard, [&wizard] {
         Shot(wizard, "slide.png");
-        if (QWidget* copy = QApplication::activeModalWidget()) Shot(*copy, "copy.png");
+        if (QWidget* copy = QApplication::activeModalWidget()) {
+            Shot(*copy, "copy.png");
+            ExpectNamed(*copy);
+        }
     });
     Click(wizard, "Далее >>");
     QTRY_COMPARE_WITH_TIMEOUT(wizard.Page(), kFinishPage, 15000);
@@ -100,6 +114,7 @@ TEST_F(WizardWalk, InstallsThroughEveryPageThenRemovesFromTheInstalledCopy) {
     EXPECT_TRUE(Button(wizard, "Готово!"));
     Shot(background, "background.png");
     Shot(wizard, "finish.png");
+    ExpectNamed(wizard);
     Click(wizard, "Готово!");
     EXPECT_FALSE(wizard.isVisible());
 
@@ -132,6 +147,7 @@ TEST_F(WizardWalk, AMissingArchiveIsAskedForAndGivingUpReturnsToTheGroupPage) {
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Архив не найден"));
         Shot(*dialog, "cab_not_found.png");
+        ExpectNamed(*dialog);
         QTimer::singleShot(200, [&asked] {
             QWidget* question = QApplication::activeModalWidget();
             ASSERT_TRUE(question);

@@ -17,7 +17,9 @@
 #include "shell/mdi_child.h"
 #include "shell/property_dialog.h"
 #include "shell/schema_grid.h"
+#include "shell/text_input_dialog.h"
 #include "support/scripted_user_interface.h"
+#include "support/verify_named.h"
 #include "widget_test_support.h"
 
 #include <QAction>
@@ -185,6 +187,7 @@ void EditorWindowTest::propertiesDialogSetsParameters() {
     PlaceOrDeletePart(editor.schema(), 2, 2, 6);
     editor.schema().modified = 0;
     OnModal<TPropertyDlg>([](TPropertyDlg& dialog) {
+        testing::VerifyNamed(dialog);
         QVERIFY(dialog.edit(0)->isEnabled());
         QVERIFY(!dialog.edit(1)->isEnabled());
         dialog.edit(0)->setText(QStringLiteral("2*(3+4)^2"));
@@ -317,6 +320,9 @@ void EditorWindowTest::commentsAreInsertedEditedAndRemoved() {
     QCOMPARE(QString::fromStdString(comment->text), QStringLiteral("Датчик"));
     editor.window.OpenProperties({4, 4}, {}, false);  // an empty text removes the comment
     QCOMPARE(editor.schema().At(4, 4), nullptr);
+    // The box the prompt shows outside this test.
+    TextInputDialog box(nullptr, QStringLiteral("Коментарий"), QStringLiteral("Введите текст:"), QString(), 60);
+    testing::VerifyNamed(box);
 }
 
 void EditorWindowTest::contextMenusOfCellsAndSelections() {
@@ -448,6 +454,7 @@ void EditorWindowTest::macroDialogKeepsTheNamesWithinTheirCapacity() {
     auto* macro = dynamic_cast<MacroBlock*>(editor.schema().At(2, 2));
     QVERIFY(macro);
     OnModal<TMacroDlg>([](TMacroDlg& dialog) {
+        testing::VerifyNamed(dialog);
         QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("A"));
         QVERIFY(!dialog.openBodyButton()->isEnabled());
         dialog.nameEdit()->setText(QStringLiteral("Контур1"));
@@ -470,6 +477,7 @@ void EditorWindowTest::parameterControlChoosesAParameterOfItsTarget() {
     PlaceOrDeletePart(editor.schema(), 2, 2, kParameterControlCode);
     PlaceOrDeletePart(editor.schema(), 0, 5, kParameterControlCode);
     OnModal<TParamCtrlDlg>([](TParamCtrlDlg& dialog) {
+        testing::VerifyNamed(dialog);
         QCOMPARE(dialog.choices().size(), std::size_t(2));
         QCOMPARE(dialog.choices()[1]->text(), QStringLiteral("Начал.усл."));
         QVERIFY(dialog.choices()[0]->isChecked());

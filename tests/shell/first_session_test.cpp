@@ -16,6 +16,7 @@
 #include "shell/qt_user_interface.h"
 #include "shell/result_commands.h"
 #include "views/tht_form.h"
+#include "support/verify_named.h"
 #include "widget_test_support.h"
 #include "widgets/help_window.h"
 #include "widgets/logic/settings.h"
@@ -266,6 +267,7 @@ void FirstSessionTest::helpAskedFromADialogStandsAboveIt() {
     QTimer::singleShot(0, [&] {
         QTest::keyClick(&dialog, Qt::Key_F1);
         THelpForm* help = HelpWindow();
+        if (help) testing::VerifyNamed(*help);
         // The window system keeps a window above the one it is transient for.
         aboveTheDialog = help && help->isVisible() && help->windowHandle() &&
                          help->windowHandle()->transientParent() == dialog.windowHandle();

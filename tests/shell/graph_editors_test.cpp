@@ -13,6 +13,7 @@
 #include "shell/logic/schema_edits.h"
 #include "shell/mdi_child.h"
 #include "shell/schema_grid.h"
+#include "support/verify_named.h"
 #include "widget_test_support.h"
 #include "widgets/logic/settings.h"
 #include "widgets/nl_editor_form.h"
@@ -93,6 +94,7 @@ void GraphEditorsTest::drawnTableIsWhatTheBlockSimulates() {
     editor.schema().modified = 0;
     editor.RightClick<TnlEditorForm>({2, 2}, [](TnlEditorForm& form) {
         QCOMPARE(form.windowTitle(), QStringLiteral("\"Нелинейность\" пользователя"));
+        testing::VerifyNamed(form);
         QCOMPARE(form.statusPanel(0)->text(), QStringLiteral("X:"));
         QCOMPARE(form.mode(), GraphMode::Draw);
         // The empty table's field is [-5, 5] both ways; three points drawn where the mouse presses.
@@ -239,6 +241,7 @@ void GraphEditorsTest::fieldDialogRefusesEmptyRanges() {
     TRangesDlg dialog({-1, 1, -2, 2}, false);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Размеры поля"));
     dialog.show();
+    testing::VerifyNamed(dialog);
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const struct {
         int edit;
@@ -294,6 +297,7 @@ void GraphEditorsTest::pwmDialogChecksInOrderAndKeepsCancel() {
     auto& block = dynamic_cast<PwmModulator&>(*editor.schema().At(1, 1));
     editor.RightClick<TPWMDialogBox>({1, 1}, [this](TPWMDialogBox& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Широтно-импульсный модулятор"));
+        testing::VerifyNamed(dialog);
         // Second kind and bipolar: the shaper clock and the pause are off and go unchecked.
         QVERIFY(!dialog.edit(PwmSetting::ShaperClock)->isEnabled());
         QVERIFY(!dialog.edit(PwmSetting::ZeroPause)->isEnabled());
@@ -350,6 +354,7 @@ void GraphEditorsTest::fimDialogAgreesWithTheRun() {
     block.shaperClock = 5e-9;
     editor.RightClick<TFIMDialogBox>({1, 1}, [this](TFIMDialogBox& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Частотно-импульсный модулятор"));
+        testing::VerifyNamed(dialog);
         QLineEdit* clock = dialog.edit(FimSetting::ShaperClock);
         QVERIFY(!clock->isEnabled());
         dialog.accept();

@@ -19,6 +19,7 @@
 #include "shell/qt_user_interface.h"
 #include "shell/schema_grid.h"
 #include "support/scripted_user_interface.h"
+#include "support/verify_named.h"
 #include "widget_test_support.h"
 #include "widgets/help_window.h"
 #include "widgets/logic/help_topics.h"
@@ -138,6 +139,7 @@ void MainWindowTest::commandsFollowTheEditorAndTheSelection() {
     PlaceOrDeletePart(editor->schema(), 1, 1, 6);
     editor->grid()->SetSelection({0, 0, 2, 2});
     QVERIFY(a.cut->isEnabled() && a.copy->isEnabled() && a.remove->isEnabled());
+    testing::VerifyNamed(form);
     a.copy->trigger();
     QVERIFY(a.paste->isEnabled());
     QVERIFY(a.clearBuffer->isEnabled());
@@ -347,6 +349,7 @@ void MainWindowTest::analysisFaultSelectsTheFaultyCell() {
     QTimer::singleShot(0, [&shown] {
         auto* window = qobject_cast<TForm1*>(QApplication::activeModalWidget());
         QVERIFY(window);
+        testing::VerifyNamed(*window);
         shown = window->findChild<QLabel*>(QStringLiteral("message"))->text();
         window->accept();
     });

@@ -9,6 +9,7 @@
 #include "shell/main_form.h"
 #include "shell/mdi_child.h"
 #include "shell/phase_commands.h"
+#include "support/verify_named.h"
 #include "synthesis/io_characteristic.h"
 #include "synthesis/ui/io_characteristic_dialog.h"
 #include "views/phase_face_form.h"
@@ -66,6 +67,7 @@ void PhaseWindowTest::shiftF9OpensThePortraitAfterItsDialog() {
         QVERIFY(dialog);
         asked = true;
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Настройка фазового портрета"));
+        testing::VerifyNamed(*dialog);
         QCOMPARE(dialog->abscissaList()->currentItem()->text(), QStringLiteral("Точка A"));
         QCOMPARE(dialog->ordinateList()->item(0)->text(), QStringLiteral("dx/dt"));
         QCOMPARE(dialog->ordinateList()->currentRow(), 0);
@@ -85,6 +87,7 @@ void PhaseWindowTest::shiftF9OpensThePortraitAfterItsDialog() {
         if (auto* candidate = qobject_cast<TPhaseFaceForm*>(window->widget())) view = candidate;
     QVERIFY(view);
     QCOMPARE(view->windowTitle(), QStringLiteral("Фазовый портрет"));
+    testing::VerifyNamed(*view);
     if (view->run().samples.count() == 0) {
         QSignalSpy done(view, &TPhaseFaceForm::pageDone);
         QVERIFY(done.wait(5000));
@@ -174,6 +177,7 @@ void PhaseWindowTest::ioCharacteristicShowsTheMeasuredTable() {
         auto* dialog = qobject_cast<TInOutUnlDlg*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Входо-выходная хар-ка"));
+        testing::VerifyNamed(*dialog);
         dialog->startList()->setCurrentRow(0);
         dialog->endList()->setCurrentRow(0);
         dialog->accept();
@@ -198,6 +202,7 @@ void PhaseWindowTest::ioCharacteristicShowsTheMeasuredTable() {
         if (auto* candidate = qobject_cast<TnlEditorForm*>(window->widget())) view = candidate;
     QVERIFY(view);
     QVERIFY(view->readOnly());
+    testing::VerifyNamed(*view);
     QCOMPARE(view->windowTitle(), QStringLiteral("Входо-выходная хар-ка"));
     const CharacteristicResult expected =
         MeasureContourCharacteristic(editor->schema(), 1, 0, 0.001, 1.0, analysisContext);

@@ -3,6 +3,7 @@
 
 #include "model/run_state.h"
 #include "shell/mdi_child.h"
+#include "support/verify_named.h"
 #include "views/about_box.h"
 #include "views/tht_form.h"
 #include "views/tht_setup_dlg.h"
@@ -74,6 +75,7 @@ void PrintDialogTest::printsTheTransientWindowToPdfWithItsLegend() {
     QVERIFY(form);
     TForm5 dialog(TransientOffer(*form));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройка печати"));
+    testing::VerifyNamed(dialog);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("h.pdf"));
     const QByteArray content = PrintToPdf(dialog, path);
@@ -160,6 +162,7 @@ void PrintDialogTest::aboutBoxLinksOpenThroughTheDesktop() {
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "OpenUrl");
     TAboutBox box;
     QCOMPARE(box.windowTitle(), QStringLiteral("О программе"));
+    testing::VerifyNamed(box);
     QVERIFY(box.mailLink()->toolTip().contains(QLatin1Char('@')));
     QTest::mouseClick(box.mailLink(), Qt::LeftButton);
     QTest::mouseClick(box.siteLink(), Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include "model/transient_run.h"
 #include "shell/mdi_child.h"
 #include "support/scripted_user_interface.h"
+#include "support/verify_named.h"
 #include "views/tht_form.h"
 #include "views/tht_setup_dlg.h"
 #include "views/transient_command.h"
@@ -84,6 +85,7 @@ void TransientWindowTest::firstOrderLoopRunsExportsAndContinues() {
     QVERIFY(form);
     QCOMPARE(editor.openResultWindows(), 1);
     QCOMPARE(form->run().stepsDone(), 1000);
+    testing::VerifyNamed(*form);
 
     // Another dialog changes the schema's step meanwhile: the study's time axis keeps its own.
     editor.schema().step = 0.5;
@@ -257,6 +259,7 @@ void TransientWindowTest::setupDialogChecksItsFieldsInOrder() {
     Schema& schema = editor.schema();
     ThtSetupDlg dialog(schema, SetupMode::FirstTime);
     dialog.show();
+    testing::VerifyNamed(dialog);
     QCOMPARE(dialog.stepEdit()->text(), QStringLiteral("0.01"));
     QVERIFY(!dialog.minEdit()->isEnabled());  // automatic scaling on
 
@@ -319,6 +322,7 @@ void TransientWindowTest::colourGridPicksWithTheKeyboard() {
         QVERIFY(grid);
         QCOMPARE(grid->windowTitle(), QStringLiteral("Цвет"));
         QCOMPARE(grid->selection(), 9);
+        testing::VerifyNamed(*grid);
         QTest::keyClick(grid, Qt::Key_Down);   // 13
         QTest::keyClick(grid, Qt::Key_Left);   // 12, blue
         QTest::keyClick(grid, Qt::Key_Space);

@@ -51,6 +51,7 @@ TDLLSetupDlg::TDLLSetupDlg(UserDllBlock& block, QWidget* parent, FileChoosers ch
     name_ = new QLineEdit;
     name_->setReadOnly(true);
     name_->setObjectName(QStringLiteral("name"));
+    name_->setAccessibleName(QStringLiteral("DLL-файл"));
     auto* browse = new QPushButton(QStringLiteral("Обзор"));
     about_ = new QPushButton(QStringLiteral("О DLL"));
     properties_ = new QPushButton(QStringLiteral("Свойства"));
@@ -68,6 +69,7 @@ TDLLSetupDlg::TDLLSetupDlg(UserDllBlock& block, QWidget* parent, FileChoosers ch
     detailsText_ = new QPlainTextEdit;
     detailsText_->setReadOnly(true);
     detailsText_->setObjectName(QStringLiteral("details"));
+    detailsText_->setAccessibleName(details_->text());  // what the button shows
     detailsText_->setMinimumHeight(200);
     detailsText_->hide();  // below the buttons until "Подробно"
 

@@ -815,6 +815,7 @@ QWidget* TFuzzyDlg::BuildDebuggerPage() {
             if (const auto value = ReadNumber(text.toStdString()))
                 SetDebugValue(static_cast<int>(debugPlots_[k]->content().variable), *value);
         });
+        valueLabels_[k]->setBuddy(values_[k]);
         values->addRow(valueLabels_[k], values_[k]);
     }
     side->addLayout(values);
@@ -843,7 +844,6 @@ void TFuzzyDlg::EnterDebugger() {
     for (std::size_t k = 0; k < kVariableSlots; ++k) {
         const auto variable = debugPlots_[k]->content().variable;
         if (debugPlots_[k]->isHidden() || variable >= model_.variables.size()) continue;
-        valueLabels_[k]->setText(ToQString(model_.variables[variable].name));
         valueLabels_[k]->setMinimumWidth(valueLabels_[k]->sizeHint().width());
         model_.variables[variable].value = 0;
         values_[k]->setText(QStringLiteral("0"));
@@ -917,6 +917,10 @@ void TFuzzyDlg::Refresh() {
         ruleVariables_->addItem(ToQString(variable->name));
         plots_[plot]->content().variable = slot;
         debugPlots_[plot]->content().variable = slot;
+        // Each plot is known by the variable name it draws, the debugger's value edit by its caption.
+        plots_[plot]->setAccessibleName(ToQString(variable->name));
+        debugPlots_[plot]->setAccessibleName(ToQString(variable->name));
+        valueLabels_[plot]->setText(ToQString(variable->name));
         ++plot;
     }
     for (std::size_t k = 0; k < kVariableSlots; ++k) {

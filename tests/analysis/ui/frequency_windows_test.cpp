@@ -22,6 +22,7 @@
 #include "shell/result_commands.h"
 #include "shell/schema_grid.h"
 #include "support/schema_drawing.h"
+#include "support/verify_named.h"
 #include "widgets/contour_lists.h"
 #include "widgets/logic/settings.h"
 #include "widgets/plot_area.h"
@@ -245,6 +246,7 @@ void FrequencyWindowsTest::transferFunctionShowsBothForms() {
     QCOMPARE(window->formulaText(), QStringLiteral("WAB(s)=(1)/(s^3+3*s^2+2*s)"));
     QVERIFY(window->printButton()->isEnabled());
     QVERIFY(window->formulaPicture().width() > 100);
+    testing::VerifyNamed(*window);
 
     // The factored form, kept in the settings.
     window->factoredButton()->setChecked(true);
@@ -275,6 +277,7 @@ void FrequencyWindowsTest::characteristicsShowTheContoursRanges() {
     bool seen = false;
     OnModal<TLACHSetupDlg>(seen, [this](TLACHSetupDlg& dialog) {
         SaveScreenshot(dialog, "lach_setup_dlg");
+        testing::VerifyNamed(dialog);
         QVERIFY(dialog.amplitudeAutoscale()->isChecked());
         QVERIFY(!dialog.phaseAutoscale()->isChecked());
         QVERIFY(!dialog.minEdit(0)->isEnabled());
@@ -298,6 +301,7 @@ void FrequencyWindowsTest::characteristicsShowTheContoursRanges() {
     QCOMPARE(workbenchSettings.pfcMax, 20.0);
     TLAFCForm* window = FindWindow<TLAFCForm>(form);
     QVERIFY(window);
+    testing::VerifyNamed(*window);
 
     CharacteristicSettings settings;
     settings.phaseAutoscale = false;
@@ -354,6 +358,7 @@ void FrequencyWindowsTest::hodographReportsAStableLoop() {
     ThirdOrderEditor(form);
     bool seen = false;
     OnModal<TGodoSetupDlg>(seen, [](TGodoSetupDlg& dialog) {
+        testing::VerifyNamed(dialog);
         // A linear contour has no curve to ask for.
         QVERIFY(!dialog.curveBox()->isEnabled());
         QVERIFY(dialog.scaleButton(AutoscaleType::Both)->isChecked());
@@ -371,8 +376,10 @@ void FrequencyWindowsTest::hodographReportsAStableLoop() {
     QVERIFY(window);
     QVERIFY(window->study().report);
     QCOMPARE(window->visibleBox().reMax, 1.0);
+    testing::VerifyNamed(*window);
 
     OnModal<TForm7>(seen, [](TForm7& report) {
+        testing::VerifyNamed(report);
         QCOMPARE(report.lines().front(), QStringLiteral("Устойчива"));
         // Octave's margin() of 1/(s(s+1)(s+2)): 15.563 dB.
         QVERIFY(report.lines()[2].startsWith(QStringLiteral("Запас по амплитуде: 15.56")));
@@ -475,6 +482,7 @@ void FrequencyWindowsTest::popovLineIsFoundForALinearSector() {
     QVERIFY(window->popovWindow());
     QVERIFY(window->popovWindow()->windowFlags() & Qt::WindowStaysOnTopHint);
     SaveScreenshot(*window->popovWindow(), "popov_wnd");
+    testing::VerifyNamed(*window->popovWindow());
     SaveScreenshot(*window, "popov_form");
     QCOMPARE(window->popovWindow()->results()[2]->text(), QStringLiteral("Замкнутая система устойчива."));
     QCOMPARE(window->popovLineLabel()->text(), QStringLiteral("-1/k=-1"));

@@ -7,6 +7,7 @@
 #include "blocks/user_dll_block.h"
 #include "blocks/user_dll_details.h"
 #include "model/part_registry.h"
+#include "support/accessible_names.h"
 #include "support/scripted_user_interface.h"
 #include "widgets/caption_room.h"
 
@@ -94,6 +95,12 @@ TEST_F(DllSetupDialogTest, IsWideEnoughForItsWholeCaption) {
     bold.setBold(true);
     EXPECT_GT(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 100);
     EXPECT_GE(dialog->width(), CaptionRoom(*dialog));
+}
+
+TEST_F(DllSetupDialogTest, EveryControlCarriesItsCaption) {
+    auto dialog = Dialog(QString());
+    const QStringList unnamed = testing::UnnamedControls(*dialog);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
 }
 
 TEST_F(DllSetupDialogTest, DetailsShowTheListing) {

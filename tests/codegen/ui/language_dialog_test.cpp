@@ -3,6 +3,7 @@
 #include "codegen/ui/language_dialog.h"
 
 #include "model/schema.h"
+#include "support/accessible_names.h"
 #include "support/offscreen_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/widget_lookup.h"
@@ -61,6 +62,11 @@ protected:
     QListWidget* languages = nullptr;
     QLineEdit* address = nullptr;
 };
+
+TEST_F(LanguageDialog, EveryControlCarriesItsCaption) {
+    const QStringList unnamed = testing::UnnamedControls(*dialog);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
+}
 
 TEST_F(LanguageDialog, ListsThePointsWithNothingSelected) {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Генерация текста программы"));

@@ -11,6 +11,7 @@
 #include "fuzzy/ui/fuzzy_printing.h"
 #include "fuzzy/ui/fuzzy_small_dialogs.h"
 #include "model/number_text.h"
+#include "support/accessible_names.h"
 #include "support/scripted_user_interface.h"
 #include "widgets/logic/settings.h"
 
@@ -368,6 +369,25 @@ TEST_F(FuzzyDialogTest, WinFactFileSetsTheOutputSide) {
     refused->SaveProject();
     EXPECT_EQ(ui.messages, std::vector<std::string>{"Данные не могут быть сохранены в формате WinFACT."});
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("or.fuz"))));
+}
+
+TEST_F(FuzzyDialogTest, EveryControlOfEveryPageAndSmallDialogCarriesItsCaption) {
+    FuzzyModel model = ReferenceBase();
+    auto dialog = Dialog(model);
+    for (const TFuzzyDlg::Page page :
+         {TFuzzyDlg::kVariablesPage, TFuzzyDlg::kFunctionsPage, TFuzzyDlg::kRulesPage, TFuzzyDlg::kDebuggerPage}) {
+        ASSERT_TRUE(dialog->GoToPage(page)) << page;
+        const QStringList unnamed = testing::UnnamedControls(*dialog);
+        EXPECT_TRUE(unnamed.isEmpty()) << "page " << page << ":\n" << unnamed.join('\n').toStdString();
+    }
+    std::array<AxisRange, kVariableSlots> ranges{};
+    TFuncNameDlg name(model, QString(), 3, false);
+    TFieldSizeDlg fieldSize(model, ranges, 0);
+    TNoErrorDlg noErrors;
+    for (QDialog* small : std::initializer_list<QDialog*>{&name, &fieldSize, &noErrors}) {
+        const QStringList unnamed = testing::UnnamedControls(*small);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
+    }
 }
 
 TEST_F(FuzzyDialogTest, NameDialogRefusesBadAndDuplicateNames) {

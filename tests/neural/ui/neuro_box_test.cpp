@@ -5,6 +5,7 @@
 #include "model/schema.h"
 #include "neural/neural_network.h"
 #include "neural/ui/network_picture.h"
+#include "support/accessible_names.h"
 #include "support/scripted_user_interface.h"
 
 #include <QApplication>
@@ -155,6 +156,16 @@ TEST_F(NeuroBoxTest, TrainingNeedsACompilingSchema) {
     auto box = Box();
     EXPECT_FALSE(box->OpenTraining());  // an empty schema has no view points
     EXPECT_EQ(ui.analysisErrors.size(), 1u);
+}
+
+TEST_F(NeuroBoxTest, EveryControlCarriesItsCaption) {
+    auto box = Box();
+    box->picture()->Select(NeuronPlace{1, 0});
+    TLayerPropertyDlg layer(QStringLiteral("Новый слой"), LastLayerChoice(), true);
+    for (QWidget* window : std::initializer_list<QWidget*>{box.get(), &layer}) {
+        const QStringList unnamed = testing::UnnamedControls(*window);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
+    }
 }
 
 TEST_F(NeuroBoxTest, LayerDialogKeepsItsChoice) {

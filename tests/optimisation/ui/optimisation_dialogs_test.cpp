@@ -13,6 +13,7 @@
 #include "optimisation/ui/optimize_dlg.h"
 #include "optimisation/ui/settings_link.h"
 #include "platform/ini_file.h"
+#include "support/accessible_names.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -253,6 +254,21 @@ TEST_F(OptimizeDialogTest, TreeTiesTheTableToTheMarkedParameters) {
                                 range.accept();
                             });
     EXPECT_EQ(optItems[entry].lower, 0.5);
+}
+
+TEST_F(OptimizeDialogTest, EveryControlOfTheDialogsAndTheProgressWindowCarriesItsCaption) {
+    BlockAt(4, 0).optMask = 0b1;
+    Compile();
+    TOptimizeDlg optimisation(*schema);
+    TOptParamDlg settings;
+    double value = 0.75;
+    OptItem item{kLogRange, &value, 0.01, 100.0};
+    TOptRangeDlg range(item, QStringLiteral("Ki"));
+    TOptForm progress([](RunMonitor&) {});
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&optimisation, &settings, &range, &progress}) {
+        const QStringList unnamed = UnnamedControls(*dialog);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
+    }
 }
 
 TEST_F(OptimizeDialogTest, ErrorPointRowFollowsTheLetterPosition) {

@@ -2,9 +2,11 @@
 // refusal and the regulator's time constant.
 #include "synthesis/ui/contour_dialogs.h"
 #include "synthesis/ui/edit_ws_dialog.h"
+#include "synthesis/ui/io_characteristic_dialog.h"
 
 #include "model/number_text.h"
 #include "model/schema.h"
+#include "support/accessible_names.h"
 #include "support/offscreen_application.h"
 #include "support/scripted_user_interface.h"
 #include "support/widget_lookup.h"
@@ -41,6 +43,17 @@ protected:
     testing::ScriptedUserInterface ui;
     std::unique_ptr<Schema> schema = NewSchema();
 };
+
+TEST_F(SynthesisDialogs, EveryControlCarriesItsCaption) {
+    TEditWSDlg ws;
+    TStructEasyDlg simplification(*schema);
+    TSyntezDlg regulator(*schema);
+    TInOutUnlDlg characteristic(*schema);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&ws, &simplification, &regulator, &characteristic}) {
+        const QStringList unnamed = testing::UnnamedControls(*dialog);
+        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join('\n').toStdString();
+    }
+}
 
 TEST_F(SynthesisDialogs, WsEntryRefusesWithTheCaretAtTheFaultAndKeepsItsText) {
     const struct {
