@@ -12,6 +12,27 @@ public:
     void Tick() override;
 };
 
+// One step of a multiplier over `kCount` inputs, an empty one skipped: the tick passes its four sides, the
+// flat program only the connected ones.
+template <int kCount>
+inline void StepMultiplier(Block& multiplier, Block* const* inputs) {
+    // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
+    // inputs unrolled: a loop would pay a taken branch back for each of them.
+    double product = 1.0;
+    std::uint8_t allStepped = 1;
+    bool any = false;
+#pragma GCC unroll 4
+    for (int i = 0; i < kCount; ++i) {
+        const Block* input = inputs[i];
+        if (!input) continue;
+        product *= input->output;
+        allStepped &= input->stepped != 0;
+        any = true;
+    }
+    multiplier.output = any ? product : 0.0;
+    multiplier.stepped = allStepped;
+}
+
 void InstallMultiplier();
 
 }  // namespace mivo

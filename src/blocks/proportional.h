@@ -19,6 +19,13 @@ public:
     RationalFunction GetTransfer(int side) const override;
 };
 
+// One step of a proportional link whose input carries `x` and `inputStepped`; its tick and the flat program
+// both take it.
+inline void StepProportional(Block& link, double x, std::uint8_t inputStepped, double gain) {
+    link.output = x * gain;
+    link.stepped = inputStepped;
+}
+
 void InstallProportional();
 
 }  // namespace mivo

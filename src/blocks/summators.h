@@ -40,6 +40,26 @@ public:
     void Tick() override;
 };
 
+// One step of a summator over `kCount` inputs in side order, an empty one skipped: input i is subtracted
+// where bit i of `negative` is set; stepped when every input is. The tick passes its four sides and its
+// mask as constants, which fold the signs into the code; the flat program passes only the connected ones.
+template <int kCount>
+inline void StepSummator(Block& summator, Block* const* inputs, std::uint8_t negative) {
+    // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
+    // inputs unrolled: a loop would pay a taken branch back for each of them.
+    double sum = 0.0;
+    std::uint8_t allStepped = 1;
+#pragma GCC unroll 4
+    for (int i = 0; i < kCount; ++i) {
+        const Block* input = inputs[i];
+        if (!input) continue;
+        sum = (negative & SideBit(i)) ? sum - input->output : sum + input->output;
+        allStepped &= input->stepped != 0;
+    }
+    summator.output = sum;
+    summator.stepped = allStepped;
+}
+
 using PositiveSummator = SignedSummator<0>;
 using NegativeSummatorBottom = SignedSummator<SideBit(kBottom)>;
 using NegativeSummatorTop = SignedSummator<SideBit(kTop)>;

@@ -1,0 +1,173 @@
+// Lowering the evaluation list into flat records, and the loop that runs them.
+#include "blocks/flat_program.h"
+
+#include "blocks/block_conventions.h"
+#include "blocks/constant_generator.h"
+#include "blocks/integrator.h"
+#include "blocks/lag_links.h"
+#include "blocks/multiplier.h"
+#include "blocks/nonlinearities.h"
+#include "blocks/parameter_control.h"
+#include "blocks/proportional.h"
+#include "blocks/relays.h"
+#include "blocks/summators.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace mivo {
+namespace {
+
+// What a single-input kind reads on a step without an input.
+constexpr double kNoInput = 0.0;
+
+template <typename Kind>
+bool IsExactly(const Block& block) {
+    return typeid(block) == typeid(Kind);
+}
+
+template <typename Kind>
+Kind& As(Block* block) {
+    return *static_cast<Kind*>(block);
+}
+
+FlatOp ByCount(FlatOp first, int count) {
+    return count == 0 ? FlatOp::kGeneric : static_cast<FlatOp>(static_cast<int>(first) + count - 1);
+}
+
+// The kinds computed in place, each by the step its `Tick` takes; every other block keeps its `Tick`.
+FlatOp OpOf(const Block& block, int inputCount) {
+    // Every summator type is final, so none of them ticks otherwise.
+    if (dynamic_cast<const Summator*>(&block)) return ByCount(FlatOp::kSummator1, inputCount);
+    if (IsExactly<Multiplier>(block)) return ByCount(FlatOp::kMultiplier1, inputCount);
+    // Without an input it leaves `stepped` alone; rare enough for its own tick.
+    if (IsExactly<Proportional>(block)) return inputCount ? FlatOp::kProportional : FlatOp::kGeneric;
+    // Without an input the integral holds.
+    if (IsExactly<Integrator>(block)) return inputCount ? FlatOp::kIntegrator : FlatOp::kGeneric;
+#define MIVO_OP_OF(kind) \
+    if (IsExactly<kind>(block)) return FlatOp::k##kind;
+    MIVO_SINGLE_INPUT_KINDS(MIVO_OP_OF)
+#undef MIVO_OP_OF
+    return FlatOp::kGeneric;
+}
+
+bool IsSingleInput(FlatOp op) { return op >= FlatOp::kProportional; }
+FlatOp Chained(FlatOp op) { return static_cast<FlatOp>(static_cast<int>(op) + 1); }
+
+// Bit i set when the i-th connected input is subtracted.
+std::uint8_t NegativeInputs(const Summator& summator) {
+    std::uint8_t negative = 0;
+    int i = 0;
+    for (int side = 0; side < kSideCount; ++side) {
+        if (!summator.inputs[static_cast<std::size_t>(side)]) continue;
+        if (summator.IsNegative(side)) negative |= SideBit(i);
+        ++i;
+    }
+    return negative;
+}
+
+// The blocks whose parameters a parameter-control block in `order` writes while the run goes on: they
+// keep their ticks, which read every parameter at every step.
+std::vector<const Block*> ControlledBlocks(std::span<Block* const> order) {
+    std::vector<const Block*> controlled;
+    for (const Block* block : order)
+        if (const auto* control = dynamic_cast<const ParameterControl*>(block); control && control->target)
+            controlled.push_back(control->target);
+    return controlled;
+}
+
+// The steps of the single-input kinds on the input value `x`.
+inline void StepProportionalRecord(const FlatRecord& r, double x, double) {
+    StepProportional(*r.block, x, r.inputs[0]->stepped, As<Proportional>(r.block).params[0]);
+}
+inline void StepIntegratorRecord(const FlatRecord& r, double x, double dt) {
+    StepIntegrator(As<Integrator>(r.block), true, x, dt);
+}
+inline void StepAperiodicRecord(const FlatRecord& r, double x, double) {
+    StepAperiodic(As<Aperiodic>(r.block), x, r.factor);
+}
+inline void StepOscillatoryRecord(const FlatRecord& r, double x, double dt) {
+    StepOscillatory(As<Oscillatory>(r.block), x, dt, r.divisor, r.factor);
+}
+inline void StepDeadZoneRecord(const FlatRecord& r, double x, double) { StepDeadZone(As<DeadZone>(r.block), x); }
+inline void StepLimitRecord(const FlatRecord& r, double x, double) { StepLimit(As<Limit>(r.block), x); }
+inline void StepDeadZoneLimitRecord(const FlatRecord& r, double x, double) {
+    StepDeadZoneLimit(As<DeadZoneLimit>(r.block), x);
+}
+inline void StepQuantizerRecord(const FlatRecord& r, double x, double) { StepQuantizer(As<Quantizer>(r.block), x); }
+inline void StepBacklashRecord(const FlatRecord& r, double x, double) { StepBacklash(As<Backlash>(r.block), x); }
+inline void StepRelay2Record(const FlatRecord& r, double x, double) { StepRelay2(As<Relay2>(r.block), x); }
+inline void StepRelay2HysteresisRecord(const FlatRecord& r, double x, double) {
+    StepRelay2Hysteresis(As<Relay2Hysteresis>(r.block), x);
+}
+inline void StepRelay3Record(const FlatRecord& r, double x, double) { StepRelay3(As<Relay3>(r.block), x); }
+inline void StepRelay3HysteresisRecord(const FlatRecord& r, double x, double) {
+    StepRelay3Hysteresis(As<Relay3Hysteresis>(r.block), x);
+}
+
+}  // namespace
+
+FlatProgram::FlatProgram(std::span<Block* const> order) {
+    const std::vector<const Block*> controlled = ControlledBlocks(order);
+    records_.reserve(order.size());
+    for (Block* block : order) {
+        // Its output is set by Reset and never changes while the run goes on.
+        if (IsExactly<ConstantGenerator>(*block)) continue;
+        FlatRecord record;
+        record.block = block;
+        int count = 0;
+        for (Block* input : block->inputs)
+            if (input) record.inputs[static_cast<std::size_t>(count++)] = input;
+        const bool isControlled = std::find(controlled.begin(), controlled.end(), block) != controlled.end();
+        record.op = isControlled ? FlatOp::kGeneric : OpOf(*block, count);
+        if (const auto* summator = dynamic_cast<const Summator*>(block)) record.negative = NegativeInputs(*summator);
+        record.input = count ? &record.inputs[0]->output : &kNoInput;
+        if (IsSingleInput(record.op) && count && !records_.empty() && records_.back().block == record.inputs[0])
+            record.op = Chained(record.op);
+        records_.push_back(record);
+    }
+}
+
+void FlatProgram::Refresh(double dt) {
+    dt_ = dt;
+    for (FlatRecord& r : records_) {
+        if (r.op == FlatOp::kAperiodic || r.op == FlatOp::kAperiodicChained) {
+            r.factor = AperiodicFactor(dt, As<Aperiodic>(r.block).params[0]);
+        } else if (r.op == FlatOp::kOscillatory || r.op == FlatOp::kOscillatoryChained) {
+            const auto& link = As<Oscillatory>(r.block);
+            r.divisor = OscillatoryDivisor(link.params[1], link.params[0]);
+            r.factor = OscillatoryFactor(dt, link.params[1], link.params[0]);
+        }
+    }
+}
+
+void FlatProgram::Tick() {
+    const double dt = dt_;
+    // The output of the record before, for the chained operations.
+    double last = 0.0;
+    for (const FlatRecord& r : records_) {
+        switch (r.op) {
+        case FlatOp::kGeneric: r.block->Tick(); break;
+        case FlatOp::kSummator1: StepSummator<1>(*r.block, r.inputs.data(), r.negative); break;
+        case FlatOp::kSummator2: StepSummator<2>(*r.block, r.inputs.data(), r.negative); break;
+        case FlatOp::kSummator3: StepSummator<3>(*r.block, r.inputs.data(), r.negative); break;
+        case FlatOp::kSummator4: StepSummator<4>(*r.block, r.inputs.data(), r.negative); break;
+        case FlatOp::kMultiplier1: StepMultiplier<1>(*r.block, r.inputs.data()); break;
+        case FlatOp::kMultiplier2: StepMultiplier<2>(*r.block, r.inputs.data()); break;
+        case FlatOp::kMultiplier3: StepMultiplier<3>(*r.block, r.inputs.data()); break;
+        case FlatOp::kMultiplier4: StepMultiplier<4>(*r.block, r.inputs.data()); break;
+#define MIVO_RUN_CASES(kind)                                                         \
+    case FlatOp::k##kind: Step##kind##Record(r, *r.input, dt); break;                \
+    case FlatOp::k##kind##Chained: Step##kind##Record(r, last, dt); break;
+            MIVO_SINGLE_INPUT_KINDS(MIVO_RUN_CASES)
+#undef MIVO_RUN_CASES
+        }
+        last = r.block->output;
+    }
+}
+
+std::unique_ptr<TickProgram> LowerToFlatProgram(std::span<Block* const> order) {
+    return std::make_unique<FlatProgram>(order);
+}
+
+}  // namespace mivo

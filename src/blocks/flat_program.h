@@ -1,0 +1,81 @@
+// The evaluation list as a flat program: one compact record per block, run by one loop that computes the
+// library's own block kinds in place and calls `Tick` for every other.
+#pragma once
+
+#include "model/part.h"
+#include "model/tick_program.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace mivo {
+
+// The kinds with one input. Each has two operations: one reads its input through the producer's
+// `output`, the "chained" one takes the value the record before it (its producer) has just computed,
+// which keeps a chain of links off the round trip through memory.
+#define MIVO_SINGLE_INPUT_KINDS(X) \
+    X(Proportional)                \
+    X(Integrator)                  \
+    X(Aperiodic)                   \
+    X(Oscillatory)                 \
+    X(DeadZone)                    \
+    X(Limit)                       \
+    X(DeadZoneLimit)               \
+    X(Quantizer)                   \
+    X(Backlash)                    \
+    X(Relay2)                      \
+    X(Relay2Hysteresis)            \
+    X(Relay3)                      \
+    X(Relay3Hysteresis)
+
+enum class FlatOp : std::uint8_t {
+    kGeneric,  // the block's own `Tick`
+    // Summators and multipliers by the number of connected inputs.
+    kSummator1,
+    kSummator2,
+    kSummator3,
+    kSummator4,
+    kMultiplier1,
+    kMultiplier2,
+    kMultiplier3,
+    kMultiplier4,
+#define MIVO_FLAT_OPS(kind) k##kind, k##kind##Chained,
+    MIVO_SINGLE_INPUT_KINDS(MIVO_FLAT_OPS)
+#undef MIVO_FLAT_OPS
+};
+
+// One block's step. The blocks keep their outputs: a record writes the block's `output` and `stepped`
+// as its `Tick` would, so that every reader of a block (view points, generic blocks, macro blocks) sees
+// what the plain ticks would leave there.
+struct FlatRecord {
+    FlatOp op = FlatOp::kGeneric;
+    std::uint8_t negative = 0;             // a summator's subtracted inputs, bit i for inputs[i]
+    Block* block = nullptr;
+    std::array<Block*, kSideCount> inputs{};  // the connected producers in side order, packed
+    const double* input = nullptr;         // a single-input kind's input, or a zero when it has none
+    // What the step derives from the step and the parameters alone, as of the last `Refresh`.
+    double divisor = 0.0;
+    double factor = 0.0;
+};
+
+class FlatProgram final : public TickProgram {
+public:
+    explicit FlatProgram(std::span<Block* const> order);
+
+    void Tick() override;
+    void Refresh(double dt) override;
+
+    const std::vector<FlatRecord>& records() const { return records_; }
+
+private:
+    std::vector<FlatRecord> records_;
+    double dt_ = 0.0;
+};
+
+// The builder the library installs for every run.
+std::unique_ptr<TickProgram> LowerToFlatProgram(std::span<Block* const> order);
+
+}  // namespace mivo
