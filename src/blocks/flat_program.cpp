@@ -13,6 +13,7 @@
 #include "blocks/summators.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 namespace mivo {
@@ -51,8 +52,17 @@ FlatOp OpOf(const Block& block, int inputCount) {
     return FlatOp::kGeneric;
 }
 
-bool IsSingleInput(FlatOp op) { return op >= FlatOp::kProportional; }
-FlatOp Chained(FlatOp op) { return static_cast<FlatOp>(static_cast<int>(op) + 1); }
+// The operation that takes its first input from the record before, if there is one.
+FlatOp Chained(FlatOp op) {
+    if (op >= FlatOp::kSummator1 && op <= FlatOp::kSummator4)
+        return static_cast<FlatOp>(static_cast<int>(op) - static_cast<int>(FlatOp::kSummator1) +
+                                   static_cast<int>(FlatOp::kSummator1Chained));
+    if (op >= FlatOp::kMultiplier1 && op <= FlatOp::kMultiplier4)
+        return static_cast<FlatOp>(static_cast<int>(op) - static_cast<int>(FlatOp::kMultiplier1) +
+                                   static_cast<int>(FlatOp::kMultiplier1Chained));
+    if (op >= FlatOp::kProportional && op < FlatOp::kEnd) return static_cast<FlatOp>(static_cast<int>(op) + 1);
+    return op;
+}
 
 // Bit i set when the i-th connected input is subtracted.
 std::uint8_t NegativeInputs(const Summator& summator) {
@@ -122,10 +132,10 @@ FlatProgram::FlatProgram(std::span<Block* const> order) {
         record.op = isControlled ? FlatOp::kGeneric : OpOf(*block, count);
         if (const auto* summator = dynamic_cast<const Summator*>(block)) record.negative = NegativeInputs(*summator);
         record.input = count ? &record.inputs[0]->output : &kNoInput;
-        if (IsSingleInput(record.op) && count && !records_.empty() && records_.back().block == record.inputs[0])
-            record.op = Chained(record.op);
+        if (count && !records_.empty() && records_.back().block == record.inputs[0]) record.op = Chained(record.op);
         records_.push_back(record);
     }
+    records_.push_back({.op = FlatOp::kEnd});
 }
 
 void FlatProgram::Refresh(double dt) {
@@ -142,28 +152,63 @@ void FlatProgram::Refresh(double dt) {
 }
 
 void FlatProgram::Tick() {
+    // Threaded: each operation ends in a jump of its own to the next record's code, which the processor
+    // predicts for that operation alone; the one jump of a switch would be predicted for all at once.
+    // The table lists the labels in the order of FlatOp.
+    static const void* const kCode[] = {
+        &&generic,
+#define MIVO_LABELS(kind) &&kind##1, &&kind##2, &&kind##3, &&kind##4, \
+    &&kind##1Chained, &&kind##2Chained, &&kind##3Chained, &&kind##4Chained,
+        MIVO_LABELS(summator) MIVO_LABELS(multiplier)
+#undef MIVO_LABELS
+#define MIVO_LABELS(kind) &&kind, &&kind##Chained,
+        MIVO_SINGLE_INPUT_KINDS(MIVO_LABELS)
+#undef MIVO_LABELS
+        &&end,
+    };
+    static_assert(std::size(kCode) == static_cast<std::size_t>(FlatOp::kEnd) + 1);
     const double dt = dt_;
+    const FlatRecord* r = records_.data();
     // The output of the record before, for the chained operations.
     double last = 0.0;
-    for (const FlatRecord& r : records_) {
-        switch (r.op) {
-        case FlatOp::kGeneric: r.block->Tick(); break;
-        case FlatOp::kSummator1: StepSummator<1>(*r.block, r.inputs.data(), r.negative); break;
-        case FlatOp::kSummator2: StepSummator<2>(*r.block, r.inputs.data(), r.negative); break;
-        case FlatOp::kSummator3: StepSummator<3>(*r.block, r.inputs.data(), r.negative); break;
-        case FlatOp::kSummator4: StepSummator<4>(*r.block, r.inputs.data(), r.negative); break;
-        case FlatOp::kMultiplier1: StepMultiplier<1>(*r.block, r.inputs.data()); break;
-        case FlatOp::kMultiplier2: StepMultiplier<2>(*r.block, r.inputs.data()); break;
-        case FlatOp::kMultiplier3: StepMultiplier<3>(*r.block, r.inputs.data()); break;
-        case FlatOp::kMultiplier4: StepMultiplier<4>(*r.block, r.inputs.data()); break;
-#define MIVO_RUN_CASES(kind)                                                         \
-    case FlatOp::k##kind: Step##kind##Record(r, *r.input, dt); break;                \
-    case FlatOp::k##kind##Chained: Step##kind##Record(r, last, dt); break;
-            MIVO_SINGLE_INPUT_KINDS(MIVO_RUN_CASES)
-#undef MIVO_RUN_CASES
-        }
-        last = r.block->output;
-    }
+#define MIVO_NEXT()                                          \
+    last = r->block->output;                                 \
+    ++r;                                                     \
+    goto* kCode[static_cast<std::size_t>(r->op)]
+    goto* kCode[static_cast<std::size_t>(r->op)];
+generic:
+    r->block->Tick();
+    MIVO_NEXT();
+#define MIVO_STEPS(count)                                                          \
+    summator##count:                                                               \
+    StepSummator<count>(*r->block, r->inputs.data(), r->negative);                 \
+    MIVO_NEXT();                                                                   \
+    summator##count##Chained:                                                      \
+    StepSummator<count, true>(*r->block, r->inputs.data(), r->negative, last);     \
+    MIVO_NEXT();                                                                   \
+    multiplier##count:                                                             \
+    StepMultiplier<count>(*r->block, r->inputs.data());                            \
+    MIVO_NEXT();                                                                   \
+    multiplier##count##Chained:                                                    \
+    StepMultiplier<count, true>(*r->block, r->inputs.data(), last);                \
+    MIVO_NEXT();
+    MIVO_STEPS(1)
+    MIVO_STEPS(2)
+    MIVO_STEPS(3)
+    MIVO_STEPS(4)
+#undef MIVO_STEPS
+#define MIVO_STEPS(kind)                   \
+    kind:                                  \
+    Step##kind##Record(*r, *r->input, dt); \
+    MIVO_NEXT();                           \
+    kind##Chained:                         \
+    Step##kind##Record(*r, last, dt);      \
+    MIVO_NEXT();
+    MIVO_SINGLE_INPUT_KINDS(MIVO_STEPS)
+#undef MIVO_STEPS
+#undef MIVO_NEXT
+end:
+    return;
 }
 
 std::unique_ptr<TickProgram> LowerToFlatProgram(std::span<Block* const> order) {

@@ -33,18 +33,17 @@ namespace mivo {
 
 enum class FlatOp : std::uint8_t {
     kGeneric,  // the block's own `Tick`
-    // Summators and multipliers by the number of connected inputs.
-    kSummator1,
-    kSummator2,
-    kSummator3,
-    kSummator4,
-    kMultiplier1,
-    kMultiplier2,
-    kMultiplier3,
-    kMultiplier4,
+    // Summators and multipliers by the number of connected inputs; chained when the first is the record
+    // before.
+#define MIVO_FLAT_OPS(kind) k##kind##1, k##kind##2, k##kind##3, k##kind##4, \
+    k##kind##1Chained, k##kind##2Chained, k##kind##3Chained, k##kind##4Chained,
+    MIVO_FLAT_OPS(Summator)
+    MIVO_FLAT_OPS(Multiplier)
+#undef MIVO_FLAT_OPS
 #define MIVO_FLAT_OPS(kind) k##kind, k##kind##Chained,
     MIVO_SINGLE_INPUT_KINDS(MIVO_FLAT_OPS)
 #undef MIVO_FLAT_OPS
+    kEnd,  // after the last record
 };
 
 // One block's step. The blocks keep their outputs: a record writes the block's `output` and `stepped`
@@ -68,10 +67,11 @@ public:
     void Tick() override;
     void Refresh(double dt) override;
 
-    const std::vector<FlatRecord>& records() const { return records_; }
+    // One record per block that ticks, in list order.
+    std::span<const FlatRecord> records() const { return {records_.data(), records_.size() - 1}; }
 
 private:
-    std::vector<FlatRecord> records_;
+    std::vector<FlatRecord> records_;  // and one of `kEnd`
     double dt_ = 0.0;
 };
 

@@ -42,9 +42,10 @@ public:
 
 // One step of a summator over `kCount` inputs in side order, an empty one skipped: input i is subtracted
 // where bit i of `negative` is set; stepped when every input is. The tick passes its four sides and its
-// mask as constants, which fold the signs into the code; the flat program passes only the connected ones.
-template <int kCount>
-inline void StepSummator(Block& summator, Block* const* inputs, std::uint8_t negative) {
+// mask as constants, which fold the signs into the code; the flat program passes only the connected ones,
+// and with `kFirstGiven` the first one's output as `first`, which it has at hand.
+template <int kCount, bool kFirstGiven = false>
+inline void StepSummator(Block& summator, Block* const* inputs, std::uint8_t negative, double first = 0.0) {
     // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
     // inputs unrolled: a loop would pay a taken branch back for each of them.
     double sum = 0.0;
@@ -53,7 +54,8 @@ inline void StepSummator(Block& summator, Block* const* inputs, std::uint8_t neg
     for (int i = 0; i < kCount; ++i) {
         const Block* input = inputs[i];
         if (!input) continue;
-        sum = (negative & SideBit(i)) ? sum - input->output : sum + input->output;
+        const double x = kFirstGiven && i == 0 ? first : input->output;
+        sum = (negative & SideBit(i)) ? sum - x : sum + x;
         allStepped &= input->stepped != 0;
     }
     summator.output = sum;

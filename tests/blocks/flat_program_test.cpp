@@ -311,8 +311,8 @@ TEST_F(FlatProgramTest, TheLibrarysKindsAreComputedInPlaceAndChained) {
     // The constant has no record: nothing changes its output during a run.
     ASSERT_EQ(program.records().size(), order.size() - 1);
     const std::vector<FlatOp> expected = {FlatOp::kAperiodic,         FlatOp::kProportionalChained,
-                                          FlatOp::kSummator1,         FlatOp::kDeadZoneChained,
-                                          FlatOp::kMultiplier1,       FlatOp::kOscillatoryChained,
+                                          FlatOp::kSummator1Chained, FlatOp::kDeadZoneChained,
+                                          FlatOp::kMultiplier1Chained, FlatOp::kOscillatoryChained,
                                           FlatOp::kBacklashChained,   FlatOp::kIntegratorChained,
                                           FlatOp::kRelay2HysteresisChained};
     std::vector<FlatOp> ops;
