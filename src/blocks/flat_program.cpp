@@ -19,9 +19,6 @@
 namespace mivo {
 namespace {
 
-// What a single-input kind reads on a step without an input.
-constexpr double kNoInput = 0.0;
-
 template <typename Kind>
 bool IsExactly(const Block& block) {
     return typeid(block) == typeid(Kind);
@@ -41,12 +38,9 @@ FlatOp OpOf(const Block& block, int inputCount) {
     // Every summator type is final, so none of them ticks otherwise.
     if (dynamic_cast<const Summator*>(&block)) return ByCount(FlatOp::kSummator1, inputCount);
     if (IsExactly<Multiplier>(block)) return ByCount(FlatOp::kMultiplier1, inputCount);
-    // Without an input it leaves `stepped` alone; rare enough for its own tick.
-    if (IsExactly<Proportional>(block)) return inputCount ? FlatOp::kProportional : FlatOp::kGeneric;
-    // Without an input the integral holds.
-    if (IsExactly<Integrator>(block)) return inputCount ? FlatOp::kIntegrator : FlatOp::kGeneric;
+    // An unconnected single-input block is rare enough to keep its own tick.
 #define MIVO_OP_OF(kind) \
-    if (IsExactly<kind>(block)) return FlatOp::k##kind;
+    if (IsExactly<kind>(block)) return inputCount ? FlatOp::k##kind : FlatOp::kGeneric;
     MIVO_SINGLE_INPUT_KINDS(MIVO_OP_OF)
 #undef MIVO_OP_OF
     return FlatOp::kGeneric;
@@ -131,11 +125,12 @@ FlatProgram::FlatProgram(std::span<Block* const> order) {
         const bool isControlled = std::find(controlled.begin(), controlled.end(), block) != controlled.end();
         record.op = isControlled ? FlatOp::kGeneric : OpOf(*block, count);
         if (const auto* summator = dynamic_cast<const Summator*>(block)) record.negative = NegativeInputs(*summator);
-        record.input = count ? &record.inputs[0]->output : &kNoInput;
         if (count && !records_.empty() && records_.back().block == record.inputs[0]) record.op = Chained(record.op);
         records_.push_back(record);
     }
     records_.push_back({.op = FlatOp::kEnd});
+    const void* const* code = Run(nullptr, 0.0);
+    for (FlatRecord& record : records_) record.code = code[static_cast<std::size_t>(record.op)];
 }
 
 void FlatProgram::Refresh(double dt) {
@@ -151,10 +146,11 @@ void FlatProgram::Refresh(double dt) {
     }
 }
 
-void FlatProgram::Tick() {
+void FlatProgram::Tick() { Run(records_.data(), dt_); }
+
+const void* const* FlatProgram::Run(const FlatRecord* records, double dt) {
     // Threaded: each operation ends in a jump of its own to the next record's code, which the processor
     // predicts for that operation alone; the one jump of a switch would be predicted for all at once.
-    // The table lists the labels in the order of FlatOp.
     static const void* const kCode[] = {
         &&generic,
 #define MIVO_LABELS(kind) &&kind##1, &&kind##2, &&kind##3, &&kind##4, \
@@ -167,30 +163,30 @@ void FlatProgram::Tick() {
         &&end,
     };
     static_assert(std::size(kCode) == static_cast<std::size_t>(FlatOp::kEnd) + 1);
-    const double dt = dt_;
-    const FlatRecord* r = records_.data();
+    if (!records) return kCode;
+    const FlatRecord* r = records;
     // The output of the record before, for the chained operations.
     double last = 0.0;
-#define MIVO_NEXT()                                          \
-    last = r->block->output;                                 \
-    ++r;                                                     \
-    goto* kCode[static_cast<std::size_t>(r->op)]
-    goto* kCode[static_cast<std::size_t>(r->op)];
+#define MIVO_NEXT()          \
+    last = r->block->output; \
+    ++r;                     \
+    goto* r->code
+    goto* r->code;
 generic:
     r->block->Tick();
     MIVO_NEXT();
 #define MIVO_STEPS(count)                                                          \
     summator##count:                                                               \
-    StepSummator<count>(*r->block, r->inputs.data(), r->negative);                 \
+    StepSummator<count, true>(*r->block, r->inputs.data(), r->negative);           \
     MIVO_NEXT();                                                                   \
     summator##count##Chained:                                                      \
-    StepSummator<count, true>(*r->block, r->inputs.data(), r->negative, last);     \
+    StepSummator<count, true, true>(*r->block, r->inputs.data(), r->negative, last); \
     MIVO_NEXT();                                                                   \
     multiplier##count:                                                             \
-    StepMultiplier<count>(*r->block, r->inputs.data());                            \
+    StepMultiplier<count, true>(*r->block, r->inputs.data());                      \
     MIVO_NEXT();                                                                   \
     multiplier##count##Chained:                                                    \
-    StepMultiplier<count, true>(*r->block, r->inputs.data(), last);                \
+    StepMultiplier<count, true, true>(*r->block, r->inputs.data(), last);          \
     MIVO_NEXT();
     MIVO_STEPS(1)
     MIVO_STEPS(2)
@@ -199,7 +195,7 @@ generic:
 #undef MIVO_STEPS
 #define MIVO_STEPS(kind)                   \
     kind:                                  \
-    Step##kind##Record(*r, *r->input, dt); \
+    Step##kind##Record(*r, r->inputs[0]->output, dt); \
     MIVO_NEXT();                           \
     kind##Chained:                         \
     Step##kind##Record(*r, last, dt);      \
@@ -208,7 +204,7 @@ generic:
 #undef MIVO_STEPS
 #undef MIVO_NEXT
 end:
-    return;
+    return nullptr;
 }
 
 std::unique_ptr<TickProgram> LowerToFlatProgram(std::span<Block* const> order) {

@@ -54,7 +54,7 @@ struct FlatRecord {
     std::uint8_t negative = 0;             // a summator's subtracted inputs, bit i for inputs[i]
     Block* block = nullptr;
     std::array<Block*, kSideCount> inputs{};  // the connected producers in side order, packed
-    const double* input = nullptr;         // a single-input kind's input, or a zero when it has none
+    const void* code = nullptr;            // where the loop computes `op`
     // What the step derives from the step and the parameters alone, as of the last `Refresh`.
     double divisor = 0.0;
     double factor = 0.0;
@@ -71,6 +71,10 @@ public:
     std::span<const FlatRecord> records() const { return {records_.data(), records_.size() - 1}; }
 
 private:
+    // Runs `records` up to the one of `kEnd`. Called without records, it hands out the code address of
+    // each operation, in the order of FlatOp: only the loop can name them.
+    static const void* const* Run(const FlatRecord* records, double dt);
+
     std::vector<FlatRecord> records_;  // and one of `kEnd`
     double dt_ = 0.0;
 };

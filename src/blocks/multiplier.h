@@ -13,8 +13,9 @@ public:
 };
 
 // One step of a multiplier over `kCount` inputs, an empty one skipped: the tick passes its four sides, the
-// flat program only the connected ones, and with `kFirstGiven` the first one's output as `first`.
-template <int kCount, bool kFirstGiven = false>
+// flat program only the connected ones (`kPacked`), and with `kFirstGiven` the first one's output as
+// `first`.
+template <int kCount, bool kPacked = false, bool kFirstGiven = false>
 inline void StepMultiplier(Block& multiplier, Block* const* inputs, double first = 0.0) {
     // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
     // inputs unrolled: a loop would pay a taken branch back for each of them.
@@ -24,7 +25,7 @@ inline void StepMultiplier(Block& multiplier, Block* const* inputs, double first
 #pragma GCC unroll 4
     for (int i = 0; i < kCount; ++i) {
         const Block* input = inputs[i];
-        if (!input) continue;
+        if (!kPacked && !input) continue;
         product *= kFirstGiven && i == 0 ? first : input->output;
         allStepped &= input->stepped != 0;
         any = true;

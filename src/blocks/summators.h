@@ -42,9 +42,10 @@ public:
 
 // One step of a summator over `kCount` inputs in side order, an empty one skipped: input i is subtracted
 // where bit i of `negative` is set; stepped when every input is. The tick passes its four sides and its
-// mask as constants, which fold the signs into the code; the flat program passes only the connected ones,
-// and with `kFirstGiven` the first one's output as `first`, which it has at hand.
-template <int kCount, bool kFirstGiven = false>
+// mask as constants, which fold the signs into the code; the flat program passes only the connected ones
+// (`kPacked`: none is empty), and with `kFirstGiven` the first one's output as `first`, which it has at
+// hand.
+template <int kCount, bool kPacked = false, bool kFirstGiven = false>
 inline void StepSummator(Block& summator, Block* const* inputs, std::uint8_t negative, double first = 0.0) {
     // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
     // inputs unrolled: a loop would pay a taken branch back for each of them.
@@ -53,7 +54,7 @@ inline void StepSummator(Block& summator, Block* const* inputs, std::uint8_t neg
 #pragma GCC unroll 4
     for (int i = 0; i < kCount; ++i) {
         const Block* input = inputs[i];
-        if (!input) continue;
+        if (!kPacked && !input) continue;
         const double x = kFirstGiven && i == 0 ? first : input->output;
         sum = (negative & SideBit(i)) ? sum - x : sum + x;
         allStepped &= input->stepped != 0;

@@ -11,6 +11,24 @@ TickProgramBuilder& InstalledBuilder() {
     return builder;
 }
 
+// Ticks every block through its own `Tick`.
+class VirtualTickProgram final : public TickProgram {
+public:
+    explicit VirtualTickProgram(std::span<Block* const> order) : order_(order) {}
+    void Tick() override;
+    void Refresh(double) override {}
+
+private:
+    std::span<Block* const> order_;
+};
+
+void VirtualTickProgram::Tick() {
+    // Unrolled: with short ticks, the branch back to the loop's head for every block would cost about as
+    // much as the call.
+#pragma GCC unroll 8
+    for (Block* block : order_) block->Tick();
+}
+
 }  // namespace
 
 void InstallTickProgramBuilder(TickProgramBuilder builder) { InstalledBuilder() = builder; }
@@ -18,13 +36,6 @@ void InstallTickProgramBuilder(TickProgramBuilder builder) { InstalledBuilder() 
 std::unique_ptr<TickProgram> LowerTickProgram(std::span<Block* const> order, Lowering lowering) {
     if (lowering == Lowering::Flat && InstalledBuilder()) return InstalledBuilder()(order);
     return std::make_unique<VirtualTickProgram>(order);
-}
-
-void VirtualTickProgram::Tick() {
-    // Unrolled: with short ticks, the branch back to the loop's head for every block would cost about as
-    // much as the call.
-#pragma GCC unroll 8
-    for (Block* block : order_) block->Tick();
 }
 
 }  // namespace mivo

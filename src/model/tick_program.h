@@ -36,15 +36,4 @@ void InstallTickProgramBuilder(TickProgramBuilder builder);
 // `Lowering::Virtual`, every block ticks through its own `Tick`.
 std::unique_ptr<TickProgram> LowerTickProgram(std::span<Block* const> order, Lowering lowering);
 
-// Ticks every block through its own `Tick`.
-class VirtualTickProgram final : public TickProgram {
-public:
-    explicit VirtualTickProgram(std::span<Block* const> order) : order_(order) {}
-    void Tick() override;
-    void Refresh(double) override {}
-
-private:
-    std::span<Block* const> order_;
-};
-
 }  // namespace mivo
