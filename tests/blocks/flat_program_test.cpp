@@ -125,6 +125,31 @@ TEST_F(FlatProgramTest, EverySampleProjectRecordsTheSameSamplesEitherWay) {
     EXPECT_GE(run, 12);
 }
 
+// A macro sample while another study compiles the same schema inside the first one's progress report
+// and runs a page (which also resets the blocks the two share): the program built before that compile
+// goes on as the plain ticks do.
+TEST_F(FlatProgramTest, AStudyGoesOnTheSameWayWhenAnotherCompilesItsSchema) {
+    const fs::path sample = fs::path(MIVO_EXAMPLES_DIR) / "macro_loop.mv";
+    StudyRecord records[2];
+    for (const Lowering lowering : {Lowering::Flat, Lowering::Virtual}) {
+        auto project = CompiledSample(sample);
+        ASSERT_TRUE(project);
+        const ScopedSchemaResolver bodies(project->resolver());
+        Schema& schema = project->schema();
+        std::unique_ptr<TransientRun> second;
+        const StudyRecord first = RunStudy(schema, lowering, 3, [&](int call) {
+            if (call != 0) return;
+            ASSERT_FALSE(CompileForRun(schema));
+            second = std::make_unique<TransientRun>(schema, lowering);
+            second->RunSegment({});
+        });
+        ASSERT_TRUE(second);
+        EXPECT_GT(second->stepsDone(), 0);
+        records[lowering == Lowering::Flat ? 0 : 1] = first;
+    }
+    ExpectSameRecords(records[0], records[1]);
+}
+
 // Random schemas of rows, each a source and a chain of blocks, with feedback loops, extra inputs from
 // above and parameter-control blocks, drawn from one seed.
 class RandomSchema {
