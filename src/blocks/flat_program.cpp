@@ -128,9 +128,27 @@ FlatProgram::FlatProgram(std::span<Block* const> order) {
         if (count && !records_.empty() && records_.back().block == record.inputs[0]) record.op = Chained(record.op);
         records_.push_back(record);
     }
+    FuseGains();
     records_.push_back({.op = FlatOp::kEnd});
-    const void* const* code = Run(nullptr, 0.0);
-    for (FlatRecord& record : records_) record.code = code[static_cast<std::size_t>(record.op)];
+    const Code& code = *Run(nullptr, 0.0);
+    for (FlatRecord& record : records_) {
+        const auto op = static_cast<std::size_t>(record.op);
+        record.code = record.gain ? code.thenGain[op] : code.alone[op];
+    }
+}
+
+void FlatProgram::FuseGains() {
+    std::vector<FlatRecord> fused;
+    fused.reserve(records_.size());
+    for (const FlatRecord& record : records_) {
+        // A chained proportional link is fed by the record before.
+        if (record.op == FlatOp::kProportionalChained && !fused.empty() && !fused.back().gain) {
+            fused.back().gain = record.block;
+            continue;
+        }
+        fused.push_back(record);
+    }
+    records_ = std::move(fused);
 }
 
 void FlatProgram::Refresh(double dt) {
@@ -148,61 +166,70 @@ void FlatProgram::Refresh(double dt) {
 
 void FlatProgram::Tick() { Run(records_.data(), dt_); }
 
-const void* const* FlatProgram::Run(const FlatRecord* records, double dt) {
+const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) {
     // Threaded: each operation ends in a jump of its own to the next record's code, which the processor
     // predicts for that operation alone; the one jump of a switch would be predicted for all at once.
-    static const void* const kCode[] = {
-        &&generic,
-#define MIVO_LABELS(kind) &&kind##1, &&kind##2, &&kind##3, &&kind##4, \
-    &&kind##1Chained, &&kind##2Chained, &&kind##3Chained, &&kind##4Chained,
-        MIVO_LABELS(summator) MIVO_LABELS(multiplier)
+    // Every operation has a twin that then steps the record's `gain` on its output.
+#define MIVO_LABELS(suffix)                                                                                  \
+    &&generic##suffix,                                                                                       \
+    &&summator1##suffix, &&summator2##suffix, &&summator3##suffix, &&summator4##suffix,                      \
+    &&summator1Chained##suffix, &&summator2Chained##suffix, &&summator3Chained##suffix,                      \
+    &&summator4Chained##suffix,                                                                              \
+    &&multiplier1##suffix, &&multiplier2##suffix, &&multiplier3##suffix, &&multiplier4##suffix,              \
+    &&multiplier1Chained##suffix, &&multiplier2Chained##suffix, &&multiplier3Chained##suffix,                \
+    &&multiplier4Chained##suffix,                                                                            \
+    MIVO_SINGLE_INPUT_KINDS(MIVO_KIND_LABELS##suffix) &&end
+#define MIVO_KIND_LABELS(kind) &&kind, &&kind##Chained,
+#define MIVO_KIND_LABELSThenGain(kind) &&kind##ThenGain, &&kind##ChainedThenGain,
+    static const void* const kAlone[] = {MIVO_LABELS()};
+    static const void* const kThenGain[] = {MIVO_LABELS(ThenGain)};
+    static_assert(std::size(kAlone) == kOpCount && std::size(kThenGain) == kOpCount);
+    static const Code kCode = {kAlone, kThenGain};
+#undef MIVO_KIND_LABELSThenGain
+#undef MIVO_KIND_LABELS
 #undef MIVO_LABELS
-#define MIVO_LABELS(kind) &&kind, &&kind##Chained,
-        MIVO_SINGLE_INPUT_KINDS(MIVO_LABELS)
-#undef MIVO_LABELS
-        &&end,
-    };
-    static_assert(std::size(kCode) == static_cast<std::size_t>(FlatOp::kEnd) + 1);
-    if (!records) return kCode;
+    if (!records) return &kCode;
     const FlatRecord* r = records;
     // The output of the record before, for the chained operations.
     double last = 0.0;
-#define MIVO_NEXT()          \
-    last = r->block->output; \
-    ++r;                     \
-    goto* r->code
+    // Each operation twice: alone, and followed by its record's gain.
+#define MIVO_OPERATION(label, step)                                                                       \
+    label:                                                                                                \
+    step;                                                                                                 \
+    last = r->block->output;                                                                              \
+    ++r;                                                                                                  \
+    goto* r->code;                                                                                        \
+    label##ThenGain:                                                                                      \
+    step;                                                                                                 \
+    StepProportional(*r->gain, r->block->output, r->block->stepped, As<Proportional>(r->gain).params[0]); \
+    last = r->gain->output;                                                                               \
+    ++r;                                                                                                  \
     goto* r->code;
-generic:
-    r->block->Tick();
-    MIVO_NEXT();
-#define MIVO_STEPS(count)                                                          \
-    summator##count:                                                               \
-    StepSummator<count, true>(*r->block, r->inputs.data(), r->negative);           \
-    MIVO_NEXT();                                                                   \
-    summator##count##Chained:                                                      \
-    StepSummator<count, true, true>(*r->block, r->inputs.data(), r->negative, last); \
-    MIVO_NEXT();                                                                   \
-    multiplier##count:                                                             \
-    StepMultiplier<count, true>(*r->block, r->inputs.data());                      \
-    MIVO_NEXT();                                                                   \
-    multiplier##count##Chained:                                                    \
-    StepMultiplier<count, true, true>(*r->block, r->inputs.data(), last);          \
-    MIVO_NEXT();
-    MIVO_STEPS(1)
-    MIVO_STEPS(2)
-    MIVO_STEPS(3)
-    MIVO_STEPS(4)
-#undef MIVO_STEPS
-#define MIVO_STEPS(kind)                   \
-    kind:                                  \
-    Step##kind##Record(*r, r->inputs[0]->output, dt); \
-    MIVO_NEXT();                           \
-    kind##Chained:                         \
-    Step##kind##Record(*r, last, dt);      \
-    MIVO_NEXT();
-    MIVO_SINGLE_INPUT_KINDS(MIVO_STEPS)
-#undef MIVO_STEPS
-#undef MIVO_NEXT
+    goto* r->code;
+    MIVO_OPERATION(generic, r->block->Tick())
+#define MIVO_SUMMATOR_AND_MULTIPLIER(count)                                                                  \
+    MIVO_OPERATION(summator##count, (StepSummator<count, true>(*r->block, r->inputs.data(), r->negative)))  \
+    MIVO_OPERATION(multiplier##count, (StepMultiplier<count, true>(*r->block, r->inputs.data())))
+    MIVO_SUMMATOR_AND_MULTIPLIER(1)
+    MIVO_SUMMATOR_AND_MULTIPLIER(2)
+    MIVO_SUMMATOR_AND_MULTIPLIER(3)
+    MIVO_SUMMATOR_AND_MULTIPLIER(4)
+#undef MIVO_SUMMATOR_AND_MULTIPLIER
+#define MIVO_SUMMATOR_AND_MULTIPLIER(count)                                                                  \
+    MIVO_OPERATION(summator##count##Chained,                                                                 \
+                   (StepSummator<count, true, true>(*r->block, r->inputs.data(), r->negative, last)))       \
+    MIVO_OPERATION(multiplier##count##Chained, (StepMultiplier<count, true, true>(*r->block, r->inputs.data(), last)))
+    MIVO_SUMMATOR_AND_MULTIPLIER(1)
+    MIVO_SUMMATOR_AND_MULTIPLIER(2)
+    MIVO_SUMMATOR_AND_MULTIPLIER(3)
+    MIVO_SUMMATOR_AND_MULTIPLIER(4)
+#undef MIVO_SUMMATOR_AND_MULTIPLIER
+#define MIVO_SINGLE_INPUT(kind)                                          \
+    MIVO_OPERATION(kind, Step##kind##Record(*r, r->inputs[0]->output, dt)) \
+    MIVO_OPERATION(kind##Chained, Step##kind##Record(*r, last, dt))
+    MIVO_SINGLE_INPUT_KINDS(MIVO_SINGLE_INPUT)
+#undef MIVO_SINGLE_INPUT
+#undef MIVO_OPERATION
 end:
     return nullptr;
 }

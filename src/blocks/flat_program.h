@@ -6,6 +6,7 @@
 #include "model/tick_program.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -54,7 +55,10 @@ struct FlatRecord {
     std::uint8_t negative = 0;             // a summator's subtracted inputs, bit i for inputs[i]
     Block* block = nullptr;
     std::array<Block*, kSideCount> inputs{};  // the connected producers in side order, packed
-    const void* code = nullptr;            // where the loop computes `op`
+    // A proportional link fed by this block alone, stepped right after it in the same record: the gains
+    // that follow most blocks then cost no jump of their own.
+    Block* gain = nullptr;
+    const void* code = nullptr;  // where the loop computes `op`, and then `gain`
     // What the step derives from the step and the parameters alone, as of the last `Refresh`.
     double divisor = 0.0;
     double factor = 0.0;
@@ -67,13 +71,23 @@ public:
     void Tick() override;
     void Refresh(double dt) override;
 
-    // One record per block that ticks, in list order.
+    // The records in list order, one for each block that ticks but the gains stepped with the record
+    // before.
     std::span<const FlatRecord> records() const { return {records_.data(), records_.size() - 1}; }
 
 private:
-    // Runs `records` up to the one of `kEnd`. Called without records, it hands out the code address of
-    // each operation, in the order of FlatOp: only the loop can name them.
-    static const void* const* Run(const FlatRecord* records, double dt);
+    static constexpr std::size_t kOpCount = static_cast<std::size_t>(FlatOp::kEnd) + 1;
+    // The address of each operation's code in the loop, by FlatOp, alone and followed by a gain.
+    struct Code {
+        const void* const* alone;
+        const void* const* thenGain;
+    };
+
+    // Runs `records` up to the one of `kEnd`. Called without records, it hands out where its operations
+    // are: only the loop can name them.
+    static const Code* Run(const FlatRecord* records, double dt);
+    // Folds every chained proportional record into the record before, when that has no gain yet.
+    void FuseGains();
 
     std::vector<FlatRecord> records_;  // and one of `kEnd`
     double dt_ = 0.0;

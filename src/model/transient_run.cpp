@@ -13,12 +13,6 @@
 
 namespace mivo {
 
-double ClampForRecord(double v) {
-    if (std::isnan(v) || v > kRecordLimit) return kRecordLimit;
-    if (v < -kRecordLimit) return -kRecordLimit;
-    return v;
-}
-
 TransientRun::TransientRun(Schema& s, Lowering lowering) : schema(s), step_(s.step), macroCopies_(s) {
     for (std::uint8_t i = 0; i < kViewPointCount; ++i) {
         const ViewPoint& point = schema.viewPoints[i];

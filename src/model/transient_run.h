@@ -6,6 +6,7 @@
 #include "model/recorder.h"
 #include "model/tick_program.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -79,7 +80,11 @@ private:
     std::unique_ptr<TickProgram> program_;
 };
 
-// Clamps a value as it is recorded.
-double ClampForRecord(double v);
+// Clamps a value as it is recorded. Inline: every step records through it.
+inline double ClampForRecord(double v) {
+    if (std::isnan(v) || v > kRecordLimit) return kRecordLimit;
+    if (v < -kRecordLimit) return -kRecordLimit;
+    return v;
+}
 
 }  // namespace mivo

@@ -333,16 +333,18 @@ TEST_F(FlatProgramTest, TheLibrarysKindsAreComputedInPlaceAndChained) {
     std::vector<Block*> order;
     for (Block* b = schema->head; b; b = b->next) order.push_back(b);
     const FlatProgram program(order);
-    // The constant has no record: nothing changes its output during a run.
-    ASSERT_EQ(program.records().size(), order.size() - 1);
-    const std::vector<FlatOp> expected = {FlatOp::kAperiodic,         FlatOp::kProportionalChained,
-                                          FlatOp::kSummator1Chained, FlatOp::kDeadZoneChained,
-                                          FlatOp::kMultiplier1Chained, FlatOp::kOscillatoryChained,
-                                          FlatOp::kBacklashChained,   FlatOp::kIntegratorChained,
-                                          FlatOp::kRelay2HysteresisChained};
+    // The constant has no record: nothing changes its output during a run. The proportional link is
+    // stepped with the aperiodic link that feeds it.
+    const std::vector<FlatOp> expected = {FlatOp::kAperiodic,         FlatOp::kSummator1Chained,
+                                          FlatOp::kDeadZoneChained,   FlatOp::kMultiplier1Chained,
+                                          FlatOp::kOscillatoryChained, FlatOp::kBacklashChained,
+                                          FlatOp::kIntegratorChained, FlatOp::kRelay2HysteresisChained};
     std::vector<FlatOp> ops;
     for (const FlatRecord& record : program.records()) ops.push_back(record.op);
     EXPECT_EQ(ops, expected);
+    ASSERT_FALSE(program.records().empty());
+    EXPECT_EQ(program.records()[0].gain, order[2]);
+    for (std::size_t i = 1; i < program.records().size(); ++i) EXPECT_FALSE(program.records()[i].gain);
 }
 
 TEST_F(FlatProgramTest, ABlockUnderParameterControlKeepsItsOwnTick) {
