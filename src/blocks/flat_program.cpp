@@ -80,34 +80,30 @@ std::vector<const Block*> ControlledBlocks(std::span<Block* const> order) {
     return controlled;
 }
 
-// The steps of the single-input kinds on the input value `x`.
-inline void StepProportionalRecord(const FlatRecord& r, double x, double) {
-    StepProportional(*r.block, x, r.inputs[0]->stepped, As<Proportional>(r.block).params[0]);
+// The steps of the single-input kinds on the input's `output` and `stepped`, `x` and `xStepped`; each
+// returns its block's `stepped` after the step.
+#define MIVO_STEP(kind, call)                                                                      \
+    inline std::uint8_t Step##kind##Record(const FlatRecord& r, double x, std::uint8_t xStepped, \
+                                           [[maybe_unused]] double dt) {                          \
+        call;                                                                                      \
+        return r.block->stepped;                                                                   \
+    }
+inline std::uint8_t StepProportionalRecord(const FlatRecord& r, double x, std::uint8_t xStepped, double) {
+    return StepProportional(*r.block, x, xStepped, As<Proportional>(r.block).params[0]);
 }
-inline void StepIntegratorRecord(const FlatRecord& r, double x, double dt) {
-    StepIntegrator(As<Integrator>(r.block), true, x, dt);
-}
-inline void StepAperiodicRecord(const FlatRecord& r, double x, double) {
-    StepAperiodic(As<Aperiodic>(r.block), x, r.factor);
-}
-inline void StepOscillatoryRecord(const FlatRecord& r, double x, double dt) {
-    StepOscillatory(As<Oscillatory>(r.block), x, dt, r.divisor, r.factor);
-}
-inline void StepDeadZoneRecord(const FlatRecord& r, double x, double) { StepDeadZone(As<DeadZone>(r.block), x); }
-inline void StepLimitRecord(const FlatRecord& r, double x, double) { StepLimit(As<Limit>(r.block), x); }
-inline void StepDeadZoneLimitRecord(const FlatRecord& r, double x, double) {
-    StepDeadZoneLimit(As<DeadZoneLimit>(r.block), x);
-}
-inline void StepQuantizerRecord(const FlatRecord& r, double x, double) { StepQuantizer(As<Quantizer>(r.block), x); }
-inline void StepBacklashRecord(const FlatRecord& r, double x, double) { StepBacklash(As<Backlash>(r.block), x); }
-inline void StepRelay2Record(const FlatRecord& r, double x, double) { StepRelay2(As<Relay2>(r.block), x); }
-inline void StepRelay2HysteresisRecord(const FlatRecord& r, double x, double) {
-    StepRelay2Hysteresis(As<Relay2Hysteresis>(r.block), x);
-}
-inline void StepRelay3Record(const FlatRecord& r, double x, double) { StepRelay3(As<Relay3>(r.block), x); }
-inline void StepRelay3HysteresisRecord(const FlatRecord& r, double x, double) {
-    StepRelay3Hysteresis(As<Relay3Hysteresis>(r.block), x);
-}
+MIVO_STEP(Integrator, StepIntegrator(As<Integrator>(r.block), true, x, dt); (void)xStepped)
+MIVO_STEP(Aperiodic, StepAperiodic(As<Aperiodic>(r.block), x, r.factor); (void)xStepped)
+MIVO_STEP(Oscillatory, StepOscillatory(As<Oscillatory>(r.block), x, dt, r.divisor, r.factor); (void)xStepped)
+MIVO_STEP(DeadZone, StepDeadZone(As<DeadZone>(r.block), x); (void)xStepped)
+MIVO_STEP(Limit, StepLimit(As<Limit>(r.block), x); (void)xStepped)
+MIVO_STEP(DeadZoneLimit, StepDeadZoneLimit(As<DeadZoneLimit>(r.block), x); (void)xStepped)
+MIVO_STEP(Quantizer, StepQuantizer(As<Quantizer>(r.block), x); (void)xStepped)
+MIVO_STEP(Backlash, StepBacklash(As<Backlash>(r.block), x); (void)xStepped)
+MIVO_STEP(Relay2, StepRelay2(As<Relay2>(r.block), x); (void)xStepped)
+MIVO_STEP(Relay2Hysteresis, StepRelay2Hysteresis(As<Relay2Hysteresis>(r.block), x); (void)xStepped)
+MIVO_STEP(Relay3, StepRelay3(As<Relay3>(r.block), x); (void)xStepped)
+MIVO_STEP(Relay3Hysteresis, StepRelay3Hysteresis(As<Relay3Hysteresis>(r.block), x); (void)xStepped)
+#undef MIVO_STEP
 
 }  // namespace
 
@@ -190,43 +186,44 @@ const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) 
 #undef MIVO_LABELS
     if (!records) return &kCode;
     const FlatRecord* r = records;
-    // The output of the record before, for the chained operations.
+    // The `output` and `stepped` of the record before, for the chained operations: a round trip through
+    // memory for each would put a store and a load on the path from one block to the next.
     double last = 0.0;
-    // Each operation twice: alone, and followed by its record's gain.
-#define MIVO_OPERATION(label, step)                                                                       \
-    label:                                                                                                \
-    step;                                                                                                 \
-    last = r->block->output;                                                                              \
-    ++r;                                                                                                  \
-    goto* r->code;                                                                                        \
-    label##ThenGain:                                                                                      \
-    step;                                                                                                 \
-    StepProportional(*r->gain, r->block->output, r->block->stepped, As<Proportional>(r->gain).params[0]); \
-    last = r->gain->output;                                                                               \
-    ++r;                                                                                                  \
+    std::uint8_t lastStepped = 1;
+    // Each operation twice: alone, and followed by its record's gain. `step` yields the block's new
+    // `stepped`.
+#define MIVO_OPERATION(label, step)                                                                 \
+    label : {                                                                                       \
+        const std::uint8_t stepped = step;                                                          \
+        last = r->block->output;                                                                    \
+        lastStepped = stepped;                                                                      \
+        ++r;                                                                                        \
+        goto* r->code;                                                                              \
+    }                                                                                               \
+    label##ThenGain : {                                                                             \
+        const std::uint8_t stepped = step;                                                          \
+        lastStepped = StepProportional(*r->gain, r->block->output, stepped, As<Proportional>(r->gain).params[0]); \
+        last = r->gain->output;                                                                     \
+        ++r;                                                                                        \
+        goto* r->code;                                                                              \
+    }
     goto* r->code;
-    goto* r->code;
-    MIVO_OPERATION(generic, r->block->Tick())
+    MIVO_OPERATION(generic, (r->block->Tick(), r->block->stepped))
 #define MIVO_SUMMATOR_AND_MULTIPLIER(count)                                                                  \
     MIVO_OPERATION(summator##count, (StepSummator<count, true>(*r->block, r->inputs.data(), r->negative)))  \
-    MIVO_OPERATION(multiplier##count, (StepMultiplier<count, true>(*r->block, r->inputs.data())))
-    MIVO_SUMMATOR_AND_MULTIPLIER(1)
-    MIVO_SUMMATOR_AND_MULTIPLIER(2)
-    MIVO_SUMMATOR_AND_MULTIPLIER(3)
-    MIVO_SUMMATOR_AND_MULTIPLIER(4)
-#undef MIVO_SUMMATOR_AND_MULTIPLIER
-#define MIVO_SUMMATOR_AND_MULTIPLIER(count)                                                                  \
+    MIVO_OPERATION(multiplier##count, (StepMultiplier<count, true>(*r->block, r->inputs.data())))          \
     MIVO_OPERATION(summator##count##Chained,                                                                 \
-                   (StepSummator<count, true, true>(*r->block, r->inputs.data(), r->negative, last)))       \
-    MIVO_OPERATION(multiplier##count##Chained, (StepMultiplier<count, true, true>(*r->block, r->inputs.data(), last)))
+                   (StepSummator<count, true, true>(*r->block, r->inputs.data(), r->negative, last, lastStepped))) \
+    MIVO_OPERATION(multiplier##count##Chained,                                                               \
+                   (StepMultiplier<count, true, true>(*r->block, r->inputs.data(), last, lastStepped)))
     MIVO_SUMMATOR_AND_MULTIPLIER(1)
     MIVO_SUMMATOR_AND_MULTIPLIER(2)
     MIVO_SUMMATOR_AND_MULTIPLIER(3)
     MIVO_SUMMATOR_AND_MULTIPLIER(4)
 #undef MIVO_SUMMATOR_AND_MULTIPLIER
-#define MIVO_SINGLE_INPUT(kind)                                          \
-    MIVO_OPERATION(kind, Step##kind##Record(*r, r->inputs[0]->output, dt)) \
-    MIVO_OPERATION(kind##Chained, Step##kind##Record(*r, last, dt))
+#define MIVO_SINGLE_INPUT(kind)                                                                   \
+    MIVO_OPERATION(kind, Step##kind##Record(*r, r->inputs[0]->output, r->inputs[0]->stepped, dt)) \
+    MIVO_OPERATION(kind##Chained, Step##kind##Record(*r, last, lastStepped, dt))
     MIVO_SINGLE_INPUT_KINDS(MIVO_SINGLE_INPUT)
 #undef MIVO_SINGLE_INPUT
 #undef MIVO_OPERATION

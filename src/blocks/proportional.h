@@ -20,10 +20,11 @@ public:
 };
 
 // One step of a proportional link whose input carries `x` and `inputStepped`; its tick and the flat program
-// both take it.
-inline void StepProportional(Block& link, double x, std::uint8_t inputStepped, double gain) {
+// both take it. Returns the link's new `stepped`, which the flat program keeps at hand for the next block.
+inline std::uint8_t StepProportional(Block& link, double x, std::uint8_t inputStepped, double gain) {
     link.output = x * gain;
     link.stepped = inputStepped;
+    return inputStepped;
 }
 
 void InstallProportional();

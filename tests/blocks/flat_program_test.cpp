@@ -32,11 +32,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a study leaves behind: every sample as its bits, and how each page ended.
+// What a study leaves behind: every sample as its bits, how each page ended, and after each page the
+// `output` (as its bits) and `stepped` of every listed block, which the views and other blocks read.
 struct StudyRecord {
     std::vector<std::uint32_t> sampleBits;
     std::vector<SegmentEnd> pageEnds;
     std::int64_t steps = 0;
+    std::vector<std::uint64_t> outputBits;
+    std::vector<std::uint8_t> stepped;
 };
 
 // Called at every progress report of a study with the number of reports so far.
@@ -49,11 +52,16 @@ StudyRecord RunStudy(Schema& schema, Lowering lowering, int pages, const Progres
     StudyRecord record;
     TransientRun run(schema, lowering);
     int calls = 0;
-    for (int page = 0; page < pages; ++page)
+    for (int page = 0; page < pages; ++page) {
         record.pageEnds.push_back(run.RunSegment([&](int) {
             if (hook) hook(calls++);
             return true;
         }));
+        for (const Block* b = schema.head; b; b = b->next) {
+            record.outputBits.push_back(std::bit_cast<std::uint64_t>(b->output));
+            record.stepped.push_back(b->stepped);
+        }
+    }
     record.steps = run.stepsDone();
     for (std::size_t i = 0; i < run.samples.count(); ++i)
         record.sampleBits.push_back(std::bit_cast<std::uint32_t>(run.samples.At(i)));
@@ -67,6 +75,8 @@ void ExpectSameRecords(const StudyRecord& flat, const StudyRecord& plain) {
     const auto differs = std::mismatch(flat.sampleBits.begin(), flat.sampleBits.end(), plain.sampleBits.begin());
     EXPECT_TRUE(differs.first == flat.sampleBits.end())
         << "first different sample: " << (differs.first - flat.sampleBits.begin());
+    EXPECT_EQ(flat.outputBits, plain.outputBits);
+    EXPECT_EQ(flat.stepped, plain.stepped);
 }
 
 class FlatProgramTest : public ::testing::Test {
