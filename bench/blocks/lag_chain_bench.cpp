@@ -55,7 +55,8 @@ Drawn DrawChain(Schema& schema) {
         std::vector<int> linkCols;
         for (int k = 0; k < kLinksPerRow; ++k) linkCols.push_back(rightward ? 2 + 2 * k : 198 - 2 * k);
         const int here = std::min(kLinksPerRow, kLinks - placed);
-        for (int k = here; k < kLinksPerRow; ++k) cells[static_cast<std::size_t>(linkCols[static_cast<std::size_t>(k)])] = ".";
+        for (int k = here; k < kLinksPerRow; ++k)
+            cells[static_cast<std::size_t>(linkCols[static_cast<std::size_t>(k)])] = ".";
         std::string text;
         for (const std::string& cell : cells) text += cell + " ";
         testing::Draw(schema, text, 0, row);

@@ -38,9 +38,9 @@ FlatOp OpOf(const Block& block, int inputCount) {
     // Every summator type is final, so none of them ticks otherwise.
     if (dynamic_cast<const Summator*>(&block)) return ByCount(FlatOp::kSummator1, inputCount);
     if (IsExactly<Multiplier>(block)) return ByCount(FlatOp::kMultiplier1, inputCount);
-    // An unconnected single-input block is rare enough to keep its own tick.
 #define MIVO_OP_OF(kind) \
     if (IsExactly<kind>(block)) return inputCount ? FlatOp::k##kind : FlatOp::kGeneric;
+    // An unconnected single-input block is rare enough to keep its own tick.
     MIVO_SINGLE_INPUT_KINDS(MIVO_OP_OF)
 #undef MIVO_OP_OF
     return FlatOp::kGeneric;
@@ -82,11 +82,11 @@ std::vector<const Block*> ControlledBlocks(std::span<Block* const> order) {
 
 // The steps of the single-input kinds on the input's `output` and `stepped`, `x` and `xStepped`; each
 // returns its block's `stepped` after the step.
-#define MIVO_STEP(kind, call)                                                                      \
+#define MIVO_STEP(kind, call)                                                                    \
     inline std::uint8_t Step##kind##Record(const FlatRecord& r, double x, std::uint8_t xStepped, \
-                                           [[maybe_unused]] double dt) {                          \
-        call;                                                                                      \
-        return r.block->stepped;                                                                   \
+                                           [[maybe_unused]] double dt) {                         \
+        call;                                                                                    \
+        return r.block->stepped;                                                                 \
     }
 inline std::uint8_t StepProportionalRecord(const FlatRecord& r, double x, std::uint8_t xStepped, double) {
     return StepProportional(*r.block, x, xStepped, As<Proportional>(r.block).params[0]);
@@ -162,19 +162,19 @@ void FlatProgram::Refresh(double dt) {
 
 void FlatProgram::Tick() { Run(records_.data(), dt_); }
 
+// Labels as values, which the formatter does not know.
+// clang-format off
 const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) {
     // Threaded: each operation ends in a jump of its own to the next record's code, which the processor
     // predicts for that operation alone; the one jump of a switch would be predicted for all at once.
     // Every operation has a twin that then steps the record's `gain` on its output.
-#define MIVO_LABELS(suffix)                                                                                  \
-    &&generic##suffix,                                                                                       \
-    &&summator1##suffix, &&summator2##suffix, &&summator3##suffix, &&summator4##suffix,                      \
-    &&summator1Chained##suffix, &&summator2Chained##suffix, &&summator3Chained##suffix,                      \
-    &&summator4Chained##suffix,                                                                              \
-    &&multiplier1##suffix, &&multiplier2##suffix, &&multiplier3##suffix, &&multiplier4##suffix,              \
-    &&multiplier1Chained##suffix, &&multiplier2Chained##suffix, &&multiplier3Chained##suffix,                \
-    &&multiplier4Chained##suffix,                                                                            \
-    MIVO_SINGLE_INPUT_KINDS(MIVO_KIND_LABELS##suffix) &&end
+#define MIVO_LABELS(suffix)                                                                                \
+    &&generic##suffix, &&summator1##suffix, &&summator2##suffix, &&summator3##suffix, &&summator4##suffix, \
+        &&summator1Chained##suffix, &&summator2Chained##suffix, &&summator3Chained##suffix,                \
+        &&summator4Chained##suffix, &&multiplier1##suffix, &&multiplier2##suffix, &&multiplier3##suffix,   \
+        &&multiplier4##suffix, &&multiplier1Chained##suffix, &&multiplier2Chained##suffix,                 \
+        &&multiplier3Chained##suffix, &&multiplier4Chained##suffix,                                        \
+        MIVO_SINGLE_INPUT_KINDS(MIVO_KIND_LABELS##suffix) &&end
 #define MIVO_KIND_LABELS(kind) &&kind, &&kind##Chained,
 #define MIVO_KIND_LABELSThenGain(kind) &&kind##ThenGain, &&kind##ChainedThenGain,
     static const void* const kAlone[] = {MIVO_LABELS()};
@@ -192,29 +192,29 @@ const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) 
     std::uint8_t lastStepped = 1;
     // Each operation twice: alone, and followed by its record's gain. `step` yields the block's new
     // `stepped`.
-#define MIVO_OPERATION(label, step)                                                                 \
-    label : {                                                                                       \
-        const std::uint8_t stepped = step;                                                          \
-        last = r->block->output;                                                                    \
-        lastStepped = stepped;                                                                      \
-        ++r;                                                                                        \
-        goto* r->code;                                                                              \
-    }                                                                                               \
-    label##ThenGain : {                                                                             \
-        const std::uint8_t stepped = step;                                                          \
+#define MIVO_OPERATION(label, step)                                                                               \
+    label : {                                                                                                     \
+        const std::uint8_t stepped = step;                                                                        \
+        last = r->block->output;                                                                                  \
+        lastStepped = stepped;                                                                                    \
+        ++r;                                                                                                      \
+        goto* r->code;                                                                                           \
+    }                                                                                                             \
+    label##ThenGain : {                                                                                           \
+        const std::uint8_t stepped = step;                                                                        \
         lastStepped = StepProportional(*r->gain, r->block->output, stepped, As<Proportional>(r->gain).params[0]); \
-        last = r->gain->output;                                                                     \
-        ++r;                                                                                        \
-        goto* r->code;                                                                              \
+        last = r->gain->output;                                                                                   \
+        ++r;                                                                                                      \
+        goto* r->code;                                                                                           \
     }
     goto* r->code;
     MIVO_OPERATION(generic, (r->block->Tick(), r->block->stepped))
-#define MIVO_SUMMATOR_AND_MULTIPLIER(count)                                                                  \
-    MIVO_OPERATION(summator##count, (StepSummator<count, true>(*r->block, r->inputs.data(), r->negative)))  \
-    MIVO_OPERATION(multiplier##count, (StepMultiplier<count, true>(*r->block, r->inputs.data())))          \
-    MIVO_OPERATION(summator##count##Chained,                                                                 \
+#define MIVO_SUMMATOR_AND_MULTIPLIER(count)                                                                        \
+    MIVO_OPERATION(summator##count, (StepSummator<count, true>(*r->block, r->inputs.data(), r->negative)))         \
+    MIVO_OPERATION(multiplier##count, (StepMultiplier<count, true>(*r->block, r->inputs.data())))                  \
+    MIVO_OPERATION(summator##count##Chained,                                                                       \
                    (StepSummator<count, true, true>(*r->block, r->inputs.data(), r->negative, last, lastStepped))) \
-    MIVO_OPERATION(multiplier##count##Chained,                                                               \
+    MIVO_OPERATION(multiplier##count##Chained,                                                                     \
                    (StepMultiplier<count, true, true>(*r->block, r->inputs.data(), last, lastStepped)))
     MIVO_SUMMATOR_AND_MULTIPLIER(1)
     MIVO_SUMMATOR_AND_MULTIPLIER(2)
@@ -230,6 +230,7 @@ const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) 
 end:
     return nullptr;
 }
+// clang-format on
 
 std::unique_ptr<TickProgram> LowerToFlatProgram(std::span<Block* const> order) {
     return std::make_unique<FlatProgram>(order);

@@ -34,17 +34,17 @@ namespace mivo {
 
 enum class FlatOp : std::uint8_t {
     kGeneric,  // the block's own `Tick`
-    // Summators and multipliers by the number of connected inputs; chained when the first is the record
-    // before.
-#define MIVO_FLAT_OPS(kind) k##kind##1, k##kind##2, k##kind##3, k##kind##4, \
-    k##kind##1Chained, k##kind##2Chained, k##kind##3Chained, k##kind##4Chained,
-    MIVO_FLAT_OPS(Summator)
-    MIVO_FLAT_OPS(Multiplier)
+// Summators and multipliers by the number of connected inputs; chained when the first is the record
+// before.
+#define MIVO_FLAT_OPS(kind)                                                                                  \
+    k##kind##1, k##kind##2, k##kind##3, k##kind##4, k##kind##1Chained, k##kind##2Chained, k##kind##3Chained, \
+        k##kind##4Chained,
+    MIVO_FLAT_OPS(Summator) MIVO_FLAT_OPS(Multiplier)
 #undef MIVO_FLAT_OPS
 #define MIVO_FLAT_OPS(kind) k##kind, k##kind##Chained,
-    MIVO_SINGLE_INPUT_KINDS(MIVO_FLAT_OPS)
+        MIVO_SINGLE_INPUT_KINDS(MIVO_FLAT_OPS)
 #undef MIVO_FLAT_OPS
-    kEnd,  // after the last record
+            kEnd,  // after the last record
 };
 
 // One block's step. The blocks keep their outputs: a record writes the block's `output` and `stepped`
@@ -52,7 +52,7 @@ enum class FlatOp : std::uint8_t {
 // what the plain ticks would leave there.
 struct FlatRecord {
     FlatOp op = FlatOp::kGeneric;
-    std::uint8_t negative = 0;             // a summator's subtracted inputs, bit i for inputs[i]
+    std::uint8_t negative = 0;  // a summator's subtracted inputs, bit i for inputs[i]
     Block* block = nullptr;
     std::array<Block*, kSideCount> inputs{};  // the connected producers in side order, packed
     // A proportional link fed by this block alone, stepped right after it in the same record: the gains

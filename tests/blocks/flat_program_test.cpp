@@ -1,7 +1,7 @@
 // The flat program against the plain ticks: every sample project and a family of random schemas record
 // the same samples, bit for bit, either way.
-#include "blocks/block_library.h"
 #include "blocks/flat_program.h"
+#include "blocks/block_library.h"
 #include "blocks/parameter_control.h"
 #include "blocks/plugin_policy.h"
 #include "model/compiler.h"
@@ -219,7 +219,9 @@ private:
         case kRelay2Code: p = {Uniform(-2.0, 2.0), Uniform(-2.0, 2.0), Uniform(-0.5, 0.5)}; break;
         case kRelay2HysteresisCode:
         case kRelay3Code: p = {Uniform(-2.0, 2.0), Uniform(-2.0, 2.0), Uniform(0.0, 0.5), Uniform(-0.5, 0.0)}; break;
-        case kRelay3HysteresisCode: p = {Uniform(0.1, 2.0), Uniform(0.01, 0.3), Uniform(0.0, 0.5), Uniform(-0.5, 0.0)}; break;
+        case kRelay3HysteresisCode:
+            p = {Uniform(0.1, 2.0), Uniform(0.01, 0.3), Uniform(0.0, 0.5), Uniform(-0.5, 0.0)};
+            break;
         case kQuantizerCode: p[0] = Uniform(0.01, 0.5); break;
         case kBacklashCode: p[0] = Uniform(0.01, 0.5); break;
         default: break;
@@ -258,8 +260,8 @@ private:
             const int col = 2 + 2 * k;
             TypeCode code = ChainKind();
             if (loop && k == 0)
-                code = Pick<TypeCode>({kNegativeSummatorBottomCode, kNegativeSummatorTopBottomCode, kPositiveSummatorCode,
-                                       kMultiplierCode});
+                code = Pick<TypeCode>({kNegativeSummatorBottomCode, kNegativeSummatorTopBottomCode,
+                                       kPositiveSummatorCode, kMultiplierCode});
             if (loop && k == memoryAt) code = Pick<TypeCode>({kAperiodicCode, kIntegratorCode, kOscillatoryCode});
             Block& block = Place(code, col, y);
             if (auto* withParams = dynamic_cast<ParamBlock*>(&block)) Randomise(*withParams);
@@ -345,10 +347,10 @@ TEST_F(FlatProgramTest, TheLibrarysKindsAreComputedInPlaceAndChained) {
     const FlatProgram program(order);
     // The constant has no record: nothing changes its output during a run. The proportional link is
     // stepped with the aperiodic link that feeds it.
-    const std::vector<FlatOp> expected = {FlatOp::kAperiodic,         FlatOp::kSummator1Chained,
-                                          FlatOp::kDeadZoneChained,   FlatOp::kMultiplier1Chained,
+    const std::vector<FlatOp> expected = {FlatOp::kAperiodic,          FlatOp::kSummator1Chained,
+                                          FlatOp::kDeadZoneChained,    FlatOp::kMultiplier1Chained,
                                           FlatOp::kOscillatoryChained, FlatOp::kBacklashChained,
-                                          FlatOp::kIntegratorChained, FlatOp::kRelay2HysteresisChained};
+                                          FlatOp::kIntegratorChained,  FlatOp::kRelay2HysteresisChained};
     std::vector<FlatOp> ops;
     for (const FlatRecord& record : program.records()) ops.push_back(record.op);
     EXPECT_EQ(ops, expected);
