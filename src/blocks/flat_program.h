@@ -64,6 +64,10 @@ struct FlatRecord {
     double factor = 0.0;
 };
 
+// Built once for a study from its evaluation list, whose blocks must outlive it; it keeps the links the
+// blocks had then. A constant generator, whose output no step changes, has no record; a block that a
+// parameter-control block of the list writes into keeps its own tick, which reads every parameter at
+// every step; the lag factors are taken up by `Refresh`.
 class FlatProgram final : public TickProgram {
 public:
     explicit FlatProgram(std::span<Block* const> order);
