@@ -46,6 +46,9 @@ FlatOp OpOf(const Block& block, int inputCount) {
     return FlatOp::kGeneric;
 }
 
+// Whether the operation leaves its block's `stepped` as it was.
+bool IsSteady(FlatOp op) { return op >= FlatOp::kIntegrator && op < FlatOp::kEnd; }
+
 // The operation that takes its first input from the record before, if there is one.
 FlatOp Chained(FlatOp op) {
     if (op >= FlatOp::kSummator1 && op <= FlatOp::kSummator4)
@@ -80,29 +83,25 @@ std::vector<const Block*> ControlledBlocks(std::span<Block* const> order) {
     return controlled;
 }
 
-// The steps of the single-input kinds on the input's `output` and `stepped`, `x` and `xStepped`; each
-// returns its block's `stepped` after the step.
-#define MIVO_STEP(kind, call)                                                                    \
-    inline std::uint8_t Step##kind##Record(const FlatRecord& r, double x, std::uint8_t xStepped, \
-                                           [[maybe_unused]] double dt) {                         \
-        call;                                                                                    \
-        return r.block->stepped;                                                                 \
-    }
+// The steps of the single-input kinds on the input's `output` `x`. The proportional link also takes its
+// input's `stepped` and returns its own.
 inline std::uint8_t StepProportionalRecord(const FlatRecord& r, double x, std::uint8_t xStepped, double) {
     return StepProportional(*r.block, x, xStepped, As<Proportional>(r.block).params[0]);
 }
-MIVO_STEP(Integrator, StepIntegrator(As<Integrator>(r.block), true, x, dt); (void)xStepped)
-MIVO_STEP(Aperiodic, StepAperiodic(As<Aperiodic>(r.block), x, r.factor); (void)xStepped)
-MIVO_STEP(Oscillatory, StepOscillatory(As<Oscillatory>(r.block), x, dt, r.divisor, r.factor); (void)xStepped)
-MIVO_STEP(DeadZone, StepDeadZone(As<DeadZone>(r.block), x); (void)xStepped)
-MIVO_STEP(Limit, StepLimit(As<Limit>(r.block), x); (void)xStepped)
-MIVO_STEP(DeadZoneLimit, StepDeadZoneLimit(As<DeadZoneLimit>(r.block), x); (void)xStepped)
-MIVO_STEP(Quantizer, StepQuantizer(As<Quantizer>(r.block), x); (void)xStepped)
-MIVO_STEP(Backlash, StepBacklash(As<Backlash>(r.block), x); (void)xStepped)
-MIVO_STEP(Relay2, StepRelay2(As<Relay2>(r.block), x); (void)xStepped)
-MIVO_STEP(Relay2Hysteresis, StepRelay2Hysteresis(As<Relay2Hysteresis>(r.block), x); (void)xStepped)
-MIVO_STEP(Relay3, StepRelay3(As<Relay3>(r.block), x); (void)xStepped)
-MIVO_STEP(Relay3Hysteresis, StepRelay3Hysteresis(As<Relay3Hysteresis>(r.block), x); (void)xStepped)
+#define MIVO_STEP(kind, call) \
+    inline void Step##kind##Record(const FlatRecord& r, double x, [[maybe_unused]] double dt) { call; }
+MIVO_STEP(Integrator, StepIntegrator(As<Integrator>(r.block), true, x, dt))
+MIVO_STEP(Aperiodic, StepAperiodic(As<Aperiodic>(r.block), x, r.factor))
+MIVO_STEP(Oscillatory, StepOscillatory(As<Oscillatory>(r.block), x, dt, r.divisor, r.factor))
+MIVO_STEP(DeadZone, StepDeadZone(As<DeadZone>(r.block), x))
+MIVO_STEP(Limit, StepLimit(As<Limit>(r.block), x))
+MIVO_STEP(DeadZoneLimit, StepDeadZoneLimit(As<DeadZoneLimit>(r.block), x))
+MIVO_STEP(Quantizer, StepQuantizer(As<Quantizer>(r.block), x))
+MIVO_STEP(Backlash, StepBacklash(As<Backlash>(r.block), x))
+MIVO_STEP(Relay2, StepRelay2(As<Relay2>(r.block), x))
+MIVO_STEP(Relay2Hysteresis, StepRelay2Hysteresis(As<Relay2Hysteresis>(r.block), x))
+MIVO_STEP(Relay3, StepRelay3(As<Relay3>(r.block), x))
+MIVO_STEP(Relay3Hysteresis, StepRelay3Hysteresis(As<Relay3Hysteresis>(r.block), x))
 #undef MIVO_STEP
 
 }  // namespace
@@ -121,7 +120,11 @@ FlatProgram::FlatProgram(std::span<Block* const> order) {
         const bool isControlled = std::find(controlled.begin(), controlled.end(), block) != controlled.end();
         record.op = isControlled ? FlatOp::kGeneric : OpOf(*block, count);
         if (const auto* summator = dynamic_cast<const Summator*>(block)) record.negative = NegativeInputs(*summator);
-        if (count && !records_.empty() && records_.back().block == record.inputs[0]) record.op = Chained(record.op);
+        // A steady operation does not hand on its `stepped`: an operation that reads its input's takes it
+        // from memory there, where no step stores it.
+        if (count && !records_.empty() && records_.back().block == record.inputs[0] &&
+            (IsSteady(record.op) || !IsSteady(records_.back().op)))
+            record.op = Chained(record.op);
         records_.push_back(record);
     }
     FuseGains();
@@ -137,8 +140,9 @@ void FlatProgram::FuseGains() {
     std::vector<FlatRecord> fused;
     fused.reserve(records_.size());
     for (const FlatRecord& record : records_) {
-        // A chained proportional link is fed by the record before.
-        if (record.op == FlatOp::kProportionalChained && !fused.empty() && !fused.back().gain) {
+        const bool fedByLast = !fused.empty() && fused.back().block == record.inputs[0];
+        if ((record.op == FlatOp::kProportional || record.op == FlatOp::kProportionalChained) && fedByLast &&
+            !fused.back().gain) {
             fused.back().gain = record.block;
             continue;
         }
@@ -207,6 +211,22 @@ const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) 
         ++r;                                                                                                      \
         goto* r->code;                                                                                           \
     }
+    // The same for a steady operation, which leaves `lastStepped` alone.
+#define MIVO_STEADY_OPERATION(label, step)                                                                        \
+    label : {                                                                                                     \
+        step;                                                                                                     \
+        last = r->block->output;                                                                                  \
+        ++r;                                                                                                      \
+        goto* r->code;                                                                                            \
+    }                                                                                                             \
+    label##ThenGain : {                                                                                           \
+        step;                                                                                                     \
+        lastStepped = StepProportional(*r->gain, r->block->output, r->block->stepped,                             \
+                                       As<Proportional>(r->gain).params[0]);                                      \
+        last = r->gain->output;                                                                                   \
+        ++r;                                                                                                      \
+        goto* r->code;                                                                                            \
+    }
     goto* r->code;
     MIVO_OPERATION(generic, (r->block->Tick(), r->block->stepped))
 #define MIVO_SUMMATOR_AND_MULTIPLIER(count)                                                                        \
@@ -221,11 +241,14 @@ const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) 
     MIVO_SUMMATOR_AND_MULTIPLIER(3)
     MIVO_SUMMATOR_AND_MULTIPLIER(4)
 #undef MIVO_SUMMATOR_AND_MULTIPLIER
-#define MIVO_SINGLE_INPUT(kind)                                                                   \
-    MIVO_OPERATION(kind, Step##kind##Record(*r, r->inputs[0]->output, r->inputs[0]->stepped, dt)) \
-    MIVO_OPERATION(kind##Chained, Step##kind##Record(*r, last, lastStepped, dt))
-    MIVO_SINGLE_INPUT_KINDS(MIVO_SINGLE_INPUT)
-#undef MIVO_SINGLE_INPUT
+    MIVO_OPERATION(Proportional, StepProportionalRecord(*r, r->inputs[0]->output, r->inputs[0]->stepped, dt))
+    MIVO_OPERATION(ProportionalChained, StepProportionalRecord(*r, last, lastStepped, dt))
+#define MIVO_STEADY(kind)                                                                                \
+    MIVO_STEADY_OPERATION(kind, Step##kind##Record(*r, r->inputs[0]->output, dt))                        \
+    MIVO_STEADY_OPERATION(kind##Chained, Step##kind##Record(*r, last, dt))
+    MIVO_STEADY_KINDS(MIVO_STEADY)
+#undef MIVO_STEADY
+#undef MIVO_STEADY_OPERATION
 #undef MIVO_OPERATION
 end:
     return nullptr;

@@ -19,17 +19,21 @@ namespace mivo {
 // which keeps a chain of links off the round trip through memory.
 #define MIVO_SINGLE_INPUT_KINDS(X) \
     X(Proportional)                \
-    X(Integrator)                  \
-    X(Aperiodic)                   \
-    X(Oscillatory)                 \
-    X(DeadZone)                    \
-    X(Limit)                       \
-    X(DeadZoneLimit)               \
-    X(Quantizer)                   \
-    X(Backlash)                    \
-    X(Relay2)                      \
-    X(Relay2Hysteresis)            \
-    X(Relay3)                      \
+    MIVO_STEADY_KINDS(X)
+
+// The kinds whose steps never change their `stepped`.
+#define MIVO_STEADY_KINDS(X) \
+    X(Integrator)            \
+    X(Aperiodic)             \
+    X(Oscillatory)           \
+    X(DeadZone)              \
+    X(Limit)                 \
+    X(DeadZoneLimit)         \
+    X(Quantizer)             \
+    X(Backlash)              \
+    X(Relay2)                \
+    X(Relay2Hysteresis)      \
+    X(Relay3)                \
     X(Relay3Hysteresis)
 
 enum class FlatOp : std::uint8_t {
@@ -90,7 +94,7 @@ private:
     // Runs `records` up to the one of `kEnd`. Called without records, it hands out where its operations
     // are: only the loop can name them.
     static const Code* Run(const FlatRecord* records, double dt);
-    // Folds every chained proportional record into the record before, when that has no gain yet.
+    // Folds every proportional record fed by the record before into it, when that has no gain yet.
     void FuseGains();
 
     std::vector<FlatRecord> records_;  // and one of `kEnd`

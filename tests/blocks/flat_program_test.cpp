@@ -346,9 +346,10 @@ TEST_F(FlatProgramTest, TheLibrarysKindsAreComputedInPlaceAndChained) {
     for (Block* b = schema->head; b; b = b->next) order.push_back(b);
     const FlatProgram program(order);
     // The constant has no record: nothing changes its output during a run. The proportional link is
-    // stepped with the aperiodic link that feeds it.
+    // stepped with the aperiodic link that feeds it. The multiplier after the dead zone reads its input
+    // through memory: a steady block does not hand on its `stepped`.
     const std::vector<FlatOp> expected = {FlatOp::kAperiodic,          FlatOp::kSummator1Chained,
-                                          FlatOp::kDeadZoneChained,    FlatOp::kMultiplier1Chained,
+                                          FlatOp::kDeadZoneChained,    FlatOp::kMultiplier1,
                                           FlatOp::kOscillatoryChained, FlatOp::kBacklashChained,
                                           FlatOp::kIntegratorChained,  FlatOp::kRelay2HysteresisChained};
     std::vector<FlatOp> ops;
