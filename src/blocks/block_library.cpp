@@ -6,6 +6,7 @@
 #include "blocks/delay_link.h"
 #include "blocks/differentiators.h"
 #include "blocks/fim_modulator.h"
+#include "blocks/flat_program.h"
 #include "blocks/function_generator.h"
 #include "blocks/fuzzy_controller_block.h"
 #include "blocks/integrator.h"
@@ -55,6 +56,7 @@ void InstallBlockLibrary() {
     InstallFimModulator();
     InstallFuzzyController();
     InstallNeuralNetBlock();
+    InstallTickProgramBuilder(LowerToFlatProgram);
 }
 
 }  // namespace mivo

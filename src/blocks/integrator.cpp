@@ -34,12 +34,8 @@ void Integrator::Reset() {
 }
 
 void Integrator::Tick() {
-    if (const Block* input = FirstInput(*this)) {
-        const double x = input->output;
-        integral += (x + previousInput) * 0.5 * timeStep;
-        previousInput = x;
-    }
-    output = integral * params[0];
+    const Block* input = FirstInput(*this);
+    StepIntegrator(*this, input != nullptr, input ? input->output : 0.0, timeStep);
 }
 
 RationalFunction Integrator::GetTransfer(int) const { return LinkTransfer({params[0]}, {0.0L, 1.0L}); }

@@ -24,6 +24,15 @@ public:
     double previousInput = 0.0;
 };
 
+// One step of the trapezoid rule over `dt` toward input `x`; without an input the integral holds.
+inline void StepIntegrator(Integrator& integrator, bool hasInput, double x, double dt) {
+    if (hasInput) {
+        integrator.integral += (x + integrator.previousInput) * 0.5 * dt;
+        integrator.previousInput = x;
+    }
+    integrator.output = integrator.integral * integrator.params[0];
+}
+
 void InstallIntegrator();
 
 }  // namespace mivo

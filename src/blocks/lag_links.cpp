@@ -51,12 +51,7 @@ void Aperiodic::Reset() {
     state = params[2] / params[1];
 }
 
-void Aperiodic::Tick() {
-    double factor = timeStep / params[0];
-    if (factor > 1.0) factor = 1.0;
-    state += (InputOf(*this) - state) * factor;
-    output = state * params[1];
-}
+void Aperiodic::Tick() { StepAperiodic(*this, InputOf(*this), AperiodicFactor(timeStep, params[0])); }
 
 double Aperiodic::MaxStep() const { return StepBound(0.1 * params[0]); }
 
@@ -102,12 +97,7 @@ void Oscillatory::Tick() {
     const double dt = timeStep;
     const double T = params[0];
     const double damping = params[1];
-    // A damping of 0 divides by zero here; the run loop reports the fault.
-    auxiliary += (InputOf(*this) - position) * dt / (2.0 * damping * T);
-    double factor = dt * 2.0 * damping / T;
-    if (factor > 1.0) factor = 1.0;
-    position += (auxiliary - position) * factor;
-    output = position * params[2];
+    StepOscillatory(*this, InputOf(*this), dt, OscillatoryDivisor(damping, T), OscillatoryFactor(dt, damping, T));
 }
 
 double Oscillatory::MaxStep() const {

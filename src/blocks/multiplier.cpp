@@ -19,20 +19,7 @@ void Multiplier::Draw(const Rect& cell, Canvas& canvas) const {
 }
 
 void Multiplier::Tick() {
-    // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
-    // sides unrolled: a loop would pay a taken branch back for each of the four.
-    double product = 1.0;
-    std::uint8_t allStepped = 1;
-    bool any = false;
-#pragma GCC unroll 4
-    for (const Block* input : inputs) {
-        if (!input) continue;
-        product *= input->output;
-        allStepped &= input->stepped != 0;
-        any = true;
-    }
-    output = any ? product : 0.0;
-    stepped = allStepped;
+    StepMultiplier<kSideCount>(*this, inputs.data());
 }
 
 void InstallMultiplier() {

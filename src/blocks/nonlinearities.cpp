@@ -23,18 +23,6 @@ void CheckThen(const Block& block, bool acceptable) {
 
 }  // namespace
 
-double DeadZoneOf(double x, double d) {
-    if (x > d) return x - d;
-    if (x < -d) return x + d;
-    return 0.0;
-}
-
-double LimitOf(double x, double upper, double lower) {
-    if (x > upper) return upper;
-    if (x < lower) return lower;
-    return x;
-}
-
 NonlinearBlock::NonlinearBlock(std::uint8_t isStepped, std::uint16_t count) {
     blockClass = kClassNonlinear;
     stepped = isStepped;
@@ -62,7 +50,7 @@ std::string DeadZone::GetParamName(int index) const {
 
 void DeadZone::Check() { CheckThen(*this, !(params[0] < 0.0)); }
 
-void DeadZone::Tick() { output = DeadZoneOf(Input(), params[0]); }
+void DeadZone::Tick() { StepDeadZone(*this, Input()); }
 
 Limit::Limit() : NonlinearBlock(0, 2) {
     params[0] = 1.0;
@@ -84,7 +72,7 @@ std::string Limit::GetParamName(int index) const {
 
 void Limit::Check() { CheckThen(*this, !(params[0] < params[1])); }
 
-void Limit::Tick() { output = LimitOf(Input(), params[0], params[1]); }
+void Limit::Tick() { StepLimit(*this, Input()); }
 
 DeadZoneLimit::DeadZoneLimit() : NonlinearBlock(0, 3) {
     params[0] = 0.1;
@@ -107,7 +95,7 @@ std::string DeadZoneLimit::GetParamName(int index) const {
 
 void DeadZoneLimit::Check() { CheckThen(*this, !(params[0] < 0.0) && !(params[1] < params[2])); }
 
-void DeadZoneLimit::Tick() { output = LimitOf(DeadZoneOf(Input(), params[0]), params[1], params[2]); }
+void DeadZoneLimit::Tick() { StepDeadZoneLimit(*this, Input()); }
 
 Quantizer::Quantizer() : NonlinearBlock(1, 1) { params[0] = 0.00390625; }
 
@@ -126,15 +114,17 @@ std::string Quantizer::GetParamName(int index) const { return index == 0 ? "Ша
 
 void Quantizer::Check() { CheckThen(*this, !(params[0] < 1e-20)); }
 
-void Quantizer::Tick() {
-    const double step = params[0];
-    const double multiple = std::nearbyint(Input() / step);
+void Quantizer::Tick() { StepQuantizer(*this, Input()); }
+
+void StepQuantizer(Quantizer& block, double x) {
+    const double step = block.params[0];
+    const double multiple = std::nearbyint(x / step);
     // The multiple is a 32-bit integer; converting anything beyond that range would be undefined.
     if (!(multiple >= -2147483648.0 && multiple <= 2147483647.0)) {
         std::feraiseexcept(FE_INVALID);
         return;
     }
-    output = static_cast<double>(static_cast<std::int32_t>(multiple)) * step;
+    block.output = static_cast<double>(static_cast<std::int32_t>(multiple)) * step;
 }
 
 Backlash::Backlash() : NonlinearBlock(0, 1) { params[0] = 0.1; }
@@ -156,12 +146,7 @@ std::string Backlash::GetParamName(int index) const { return index == 0 ? "По�
 
 void Backlash::Check() { CheckThen(*this, !(params[0] < 1e-20)); }
 
-void Backlash::Tick() {
-    const double x = Input();
-    const double halfWidth = params[0];
-    if (x > output + halfWidth) output = x - halfWidth;
-    else if (x < output - halfWidth) output = x + halfWidth;
-}
+void Backlash::Tick() { StepBacklash(*this, Input()); }
 
 void InstallNonlinearities() {
     InstallPartFactory(kDeadZoneCode, []() -> std::unique_ptr<Part> { return std::make_unique<DeadZone>(); });

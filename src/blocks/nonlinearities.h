@@ -68,9 +68,31 @@ public:
 };
 
 // y for input x of a dead zone of half width d.
-double DeadZoneOf(double x, double d);
+inline double DeadZoneOf(double x, double d) {
+    if (x > d) return x - d;
+    if (x < -d) return x + d;
+    return 0.0;
+}
+
 // x limited to [lower, upper].
-double LimitOf(double x, double upper, double lower);
+inline double LimitOf(double x, double upper, double lower) {
+    if (x > upper) return upper;
+    if (x < lower) return lower;
+    return x;
+}
+
+// The steps for input x, shared by the ticks and the flat program; the thresholds are read at every step.
+inline void StepDeadZone(DeadZone& block, double x) { block.output = DeadZoneOf(x, block.params[0]); }
+inline void StepLimit(Limit& block, double x) { block.output = LimitOf(x, block.params[0], block.params[1]); }
+inline void StepDeadZoneLimit(DeadZoneLimit& block, double x) {
+    block.output = LimitOf(DeadZoneOf(x, block.params[0]), block.params[1], block.params[2]);
+}
+void StepQuantizer(Quantizer& block, double x);
+inline void StepBacklash(Backlash& block, double x) {
+    const double halfWidth = block.params[0];
+    if (x > block.output + halfWidth) block.output = x - halfWidth;
+    else if (x < block.output - halfWidth) block.output = x + halfWidth;
+}
 
 void InstallNonlinearities();
 

@@ -32,8 +32,7 @@ void Proportional::Tick() {
         output = 0.0;  // `stepped` keeps what it had
         return;
     }
-    output = input->output * params[0];
-    stepped = input->stepped;
+    StepProportional(*this, input->output, input->stepped, params[0]);
 }
 
 RationalFunction Proportional::GetTransfer(int) const { return ConstantFraction(params[0]); }

@@ -19,6 +19,14 @@ public:
     RationalFunction GetTransfer(int side) const override;
 };
 
+// One step of a proportional link whose input carries `x` and `inputStepped`; its tick and the flat program
+// both take it. Returns the link's new `stepped`, which the flat program keeps at hand for the next block.
+inline std::uint8_t StepProportional(Block& link, double x, std::uint8_t inputStepped, double gain) {
+    link.output = x * gain;
+    link.stepped = inputStepped;
+    return inputStepped;
+}
+
 void InstallProportional();
 
 }  // namespace mivo

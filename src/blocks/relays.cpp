@@ -37,7 +37,7 @@ std::string Relay2::GetParamName(int index) const {
 
 void Relay2::Check() { CheckSingleInputRule(*this); }
 
-void Relay2::Tick() { output = Input() >= params[2] ? params[0] : params[1]; }
+void Relay2::Tick() { StepRelay2(*this, Input()); }
 
 Relay2Hysteresis::Relay2Hysteresis() : NonlinearBlock(1, 4) {
     params[0] = 1.0;
@@ -67,12 +67,7 @@ void Relay2Hysteresis::Reset() {
     output = 0.0;
 }
 
-void Relay2Hysteresis::Tick() {
-    const double x = Input();
-    if (on && x <= params[3]) on = 0;
-    else if (!on && x >= params[2]) on = 1;
-    output = on ? params[0] : params[1];
-}
+void Relay2Hysteresis::Tick() { StepRelay2Hysteresis(*this, Input()); }
 
 Relay3::Relay3() : NonlinearBlock(1, 4) {
     params[0] = 1.0;
@@ -96,12 +91,7 @@ std::string Relay3::GetParamName(int index) const {
 
 void Relay3::Check() { CheckThen(*this, !(params[2] < params[3])); }
 
-void Relay3::Tick() {
-    const double x = Input();
-    if (x < params[3]) output = params[1];
-    else if (x < params[2]) output = 0.0;
-    else output = params[0];
-}
+void Relay3::Tick() { StepRelay3(*this, Input()); }
 
 Relay3Hysteresis::Relay3Hysteresis() : NonlinearBlock(1, 4) {
     params[0] = 1.0;
@@ -133,11 +123,14 @@ void Relay3Hysteresis::Reset() {
     output = 0.0;
 }
 
-void Relay3Hysteresis::Tick() {
-    const double x = Input();
-    const double width = params[1];
-    const double right = params[2];
-    const double left = params[3];
+void Relay3Hysteresis::Tick() { StepRelay3Hysteresis(*this, Input()); }
+
+void StepRelay3Hysteresis(Relay3Hysteresis& relay, double x) {
+    using enum Relay3Hysteresis::Position;
+    const double width = relay.params[1];
+    const double right = relay.params[2];
+    const double left = relay.params[3];
+    std::uint8_t& position = relay.position;
     switch (position) {
         case kNegative:
             if (x > left + width) position = kZero;
@@ -152,8 +145,8 @@ void Relay3Hysteresis::Tick() {
             if (x < left) position = kNegative;
             break;
     }
-    const double amplitude = params[0];
-    output = position == kNegative ? -amplitude : position == kPositive ? amplitude : 0.0;
+    const double amplitude = relay.params[0];
+    relay.output = position == kNegative ? -amplitude : position == kPositive ? amplitude : 0.0;
 }
 
 void InstallRelays() {

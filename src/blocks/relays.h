@@ -60,6 +60,26 @@ public:
     std::uint8_t position = kZero;
 };
 
+// The steps for input x, shared by the ticks and the flat program; levels and thresholds are read at
+// every step.
+inline void StepRelay2(Relay2& relay, double x) {
+    relay.output = x >= relay.params[2] ? relay.params[0] : relay.params[1];
+}
+
+inline void StepRelay2Hysteresis(Relay2Hysteresis& relay, double x) {
+    if (relay.on && x <= relay.params[3]) relay.on = 0;
+    else if (!relay.on && x >= relay.params[2]) relay.on = 1;
+    relay.output = relay.on ? relay.params[0] : relay.params[1];
+}
+
+inline void StepRelay3(Relay3& relay, double x) {
+    if (x < relay.params[3]) relay.output = relay.params[1];
+    else if (x < relay.params[2]) relay.output = 0.0;
+    else relay.output = relay.params[0];
+}
+
+void StepRelay3Hysteresis(Relay3Hysteresis& relay, double x);
+
 void InstallRelays();
 
 }  // namespace mivo

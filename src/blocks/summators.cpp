@@ -69,19 +69,7 @@ void Summator::Check() {
 
 template <std::uint8_t kNegativeSides>
 void SignedSummator<kNegativeSides>::Tick() {
-    // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
-    // sides unrolled: a loop would pay a taken branch back for each of the four.
-    double sum = 0.0;
-    std::uint8_t allStepped = 1;
-#pragma GCC unroll 4
-    for (int side = 0; side < kSideCount; ++side) {
-        const Block* input = inputs[static_cast<std::size_t>(side)];
-        if (!input) continue;
-        sum = (kNegativeSides & SideBit(side)) ? sum - input->output : sum + input->output;
-        allStepped &= input->stepped != 0;
-    }
-    output = sum;
-    stepped = allStepped;
+    StepSummator<kSideCount>(*this, inputs.data(), kNegativeSides);
 }
 
 // The five summator types.

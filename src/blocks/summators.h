@@ -40,6 +40,31 @@ public:
     void Tick() override;
 };
 
+// One step of a summator over `kCount` inputs in side order, an empty one skipped: input i is subtracted
+// where bit i of `negative` is set; stepped when every input is. The tick passes its four sides and its
+// mask as constants, which fold the signs into the code; the flat program passes only the connected ones
+// (`kPacked`: none is empty), and with `kFirstGiven` the first one's output and `stepped` as `first` and
+// `firstStepped`, which it has at hand. Returns the summator's new `stepped`.
+template <int kCount, bool kPacked = false, bool kFirstGiven = false>
+inline std::uint8_t StepSummator(Block& summator, Block* const* inputs, std::uint8_t negative, double first = 0.0,
+                                 std::uint8_t firstStepped = 1) {
+    // Accumulated in locals: stores to the fields would have to be reloaded after every input read. The
+    // inputs unrolled: a loop would pay a taken branch back for each of them.
+    double sum = 0.0;
+    std::uint8_t allStepped = 1;
+#pragma GCC unroll 4
+    for (int i = 0; i < kCount; ++i) {
+        const Block* input = inputs[i];
+        if (!kPacked && !input) continue;
+        const double x = kFirstGiven && i == 0 ? first : input->output;
+        sum = (negative & SideBit(i)) ? sum - x : sum + x;
+        allStepped &= (kFirstGiven && i == 0 ? firstStepped : input->stepped) != 0;
+    }
+    summator.output = sum;
+    summator.stepped = allStepped;
+    return allStepped;
+}
+
 using PositiveSummator = SignedSummator<0>;
 using NegativeSummatorBottom = SignedSummator<SideBit(kBottom)>;
 using NegativeSummatorTop = SignedSummator<SideBit(kTop)>;

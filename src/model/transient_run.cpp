@@ -13,13 +13,7 @@
 
 namespace mivo {
 
-double ClampForRecord(double v) {
-    if (std::isnan(v) || v > kRecordLimit) return kRecordLimit;
-    if (v < -kRecordLimit) return -kRecordLimit;
-    return v;
-}
-
-TransientRun::TransientRun(Schema& s) : schema(s), step_(s.step), macroCopies_(s) {
+TransientRun::TransientRun(Schema& s, Lowering lowering) : schema(s), step_(s.step), macroCopies_(s) {
     for (std::uint8_t i = 0; i < kViewPointCount; ++i) {
         const ViewPoint& point = schema.viewPoints[i];
         if (point.marked == 1 && point.shown == 1) points.push_back(i);
@@ -28,6 +22,7 @@ TransientRun::TransientRun(Schema& s) : schema(s), step_(s.step), macroCopies_(s
     segmentStart = leftMargin;
     segmentEnd = endTime;
     for (Block* b = schema.head; b; b = b->next) order_.push_back(b);
+    program_ = LowerTickProgram(order_, lowering);
     ResetAll(schema);
 }
 
@@ -73,13 +68,11 @@ SegmentEnd TransientRun::RunSegment(const Progress& progress, ScaleSettings scal
     // runs outside code) and testing after every tick catches the tick that raised one.
     ClearArithmeticFaults();
     macroCopies_.Rebind();
+    program_->Refresh(step_);  // the parameters may have changed between pages
     while (t < last) {
         timeStep = step_;
         modelTime = t;
-        // Unrolled: with short ticks, the branch back to the loop's head for every block would cost about
-        // as much as the call.
-#pragma GCC unroll 8
-        for (Block* block : order_) block->Tick();
+        program_->Tick();
         if (ArithmeticFaultRaised()) {
             outcome = SegmentEnd::ArithmeticFault;
             break;
@@ -94,6 +87,7 @@ SegmentEnd TransientRun::RunSegment(const Progress& progress, ScaleSettings scal
             if (progress && !progress(percent)) abortRequested = 1;
             ClearArithmeticFaults();
             macroCopies_.Rebind();  // the callback may have let another study compile the schema
+            program_->Refresh(step_);  // or let the user change parameters
             if (abortRequested) {
                 outcome = SegmentEnd::Cancelled;
                 break;

@@ -4,8 +4,11 @@
 #include "model/held_macro_copies.h"
 #include "model/progress.h"
 #include "model/recorder.h"
+#include "model/tick_program.h"
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mivo {
@@ -30,8 +33,9 @@ enum class SegmentEnd { Completed, Cancelled, ArithmeticFault };
 class TransientRun {
 public:
     // Records the points marked and shown now, in letter order, and resets every block.
-    // The schema must be compiled and its step chosen; the study keeps that step to its end.
-    explicit TransientRun(Schema& schema);
+    // The schema must be compiled and its step chosen; the study keeps that step to its end. `lowering`
+    // chooses how the blocks are ticked; every choice records the same samples.
+    explicit TransientRun(Schema& schema, Lowering lowering = Lowering::Flat);
     // Stops every block it ticks, releases the macro body copies and frees the samples.
     ~TransientRun();
     TransientRun(const TransientRun&) = delete;
@@ -71,9 +75,16 @@ private:
     std::vector<Block*> order_;
     // The body copies `order_` runs through; a later compile of the schema cannot free them.
     HeldMacroCopies macroCopies_;
+    // `order_` lowered once; it reads the links the compile made, which a later compile of the same
+    // drawing makes again (the macro blocks' own are put back by `macroCopies_`).
+    std::unique_ptr<TickProgram> program_;
 };
 
-// Clamps a value as it is recorded.
-double ClampForRecord(double v);
+// Clamps a value as it is recorded. Inline: every step records through it.
+inline double ClampForRecord(double v) {
+    if (std::isnan(v) || v > kRecordLimit) return kRecordLimit;
+    if (v < -kRecordLimit) return -kRecordLimit;
+    return v;
+}
 
 }  // namespace mivo
