@@ -1,34 +1,26 @@
 // One transient-response study: runs a compiled schema page by page and records its view points.
 #pragma once
 
-#include "model/held_macro_copies.h"
 #include "model/progress.h"
 #include "model/recorder.h"
-#include "model/tick_program.h"
+#include "model/study_ticks.h"
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace mivo {
 
-class Block;
 class Schema;
 
 // Recorded values are clamped to this magnitude; NaN is recorded as the upper bound.
 inline constexpr double kRecordLimit = 1e20;
-
-// Steps between two calls of the progress callback, plus one.
-inline constexpr int kStepsPerProgress = 201;
 
 // The copies of the scale settings that a page takes when it starts.
 struct ScaleSettings {
     bool autoScale = true;
     bool singleScale = false;
 };
-
-enum class SegmentEnd { Completed, Cancelled, ArithmeticFault };
 
 class TransientRun {
 public:
@@ -47,11 +39,11 @@ public:
     SegmentEnd RunSegment(const Progress& progress, ScaleSettings scale = {});
 
     // Set by the view's cancel button; seen at the next progress call.
-    void RequestAbort() { abortRequested = 1; }
+    void RequestAbort() { ticks_.RequestStop(); }
 
     Schema& schema;
     std::vector<std::uint8_t> points;  // letter indexes of the recorded view points
-    double t = 0.0;
+    double t = 0.0;  // the model time reached, also while the progress callback runs
     double segmentStart = 0.0;
     double segmentEnd = 0.0;
     double leftMargin = 0.0;
@@ -59,25 +51,16 @@ public:
     std::uint8_t singleScale = 0;
     double commonMin = 0.0;
     double commonMax = 0.0;
-    std::uint8_t abortRequested = 0;
     Recorder samples;
 
-    double step() const { return step_; }
+    double step() const { return ticks_.step(); }
     // Steps run so far: sample j of every point belongs to model time j * step.
-    std::int64_t stepsDone() const { return stepsDone_; }
+    std::int64_t stepsDone() const { return ticks_.stepsDone(); }
 
 private:
     void RecordPoints();
 
-    double step_;
-    std::int64_t stepsDone_ = 0;
-    // The evaluation list as an array: ticking it does not wait on each block's `next` link.
-    std::vector<Block*> order_;
-    // The body copies `order_` runs through; a later compile of the schema cannot free them.
-    HeldMacroCopies macroCopies_;
-    // `order_` lowered once; it reads the links the compile made, which a later compile of the same
-    // drawing makes again (the macro blocks' own are put back by `macroCopies_`).
-    std::unique_ptr<TickProgram> program_;
+    StudyTicks ticks_;
 };
 
 // Clamps a value as it is recorded. Inline: every step records through it.

@@ -23,6 +23,7 @@ SimulationCriterion::SimulationCriterion(Schema& schema, const OptimisationSetti
       monitor_(monitor),
       macroCopies_(schema) {
     for (Block* b = schema.head; b; b = b->next) order_.push_back(b);
+    program_ = LowerTickProgram(order_, Lowering::Flat);
     if (criterion_ == kWithFirstDerivative) {
         wy_ = settings.weights1[0];
         wdy_ = settings.weights1[1];
@@ -45,6 +46,7 @@ void SimulationCriterion::ReportProgress(double tau) {
     timeStep = dt_;
     modelTime = tau;
     macroCopies_.Rebind();
+    program_->Refresh(dt_);
 }
 
 double SimulationCriterion::Evaluate() {
@@ -54,6 +56,7 @@ double SimulationCriterion::Evaluate() {
     modelTime = 0.0;
     timeStep = dt_;
     for (Block* block : order_) block->Reset();
+    program_->Refresh(dt_);  // the parameters under study have changed since the last evaluation
     ClearArithmeticFaults();
 
     const double dt = dt_;
@@ -67,7 +70,7 @@ double SimulationCriterion::Evaluate() {
     while (tau < last) {
         timeStep = dt;
         modelTime = tau;
-        for (Block* block : order_) block->Tick();
+        program_->Tick();
         const double e = error_.subtrahend ? error_.signal->output - error_.subtrahend->output : error_.signal->output;
         if (!(std::fabs(e) <= kDivergenceLimit)) {  // NaN diverges too
             failed = true;

@@ -4,10 +4,12 @@
 #include "model/held_macro_copies.h"
 
 #include "model/progress.h"
+#include "model/tick_program.h"
 #include "optimisation/criterion.h"
 #include "optimisation/optimisation_settings.h"
 #include "optimisation/progress_estimate.h"
 
+#include <memory>
 #include <vector>
 
 namespace mivo {
@@ -59,6 +61,7 @@ private:
     double estimatedEvaluations_;
     RunMonitor& monitor_;
     HeldMacroCopies macroCopies_;  // the body copies this list runs through
+    std::unique_ptr<TickProgram> program_;  // `order_` lowered once
 };
 
 }  // namespace mivo

@@ -1,13 +1,9 @@
 // The phase portrait's page loop, ranges, mapping, tracing and export.
 #include "views/plot/phase_portrait.h"
 
-#include "model/macro_block.h"
 #include "model/number_text.h"
 #include "model/part.h"
-#include "model/run.h"
-#include "model/run_state.h"
 #include "model/schema.h"
-#include "model/user_interface.h"
 #include "platform/output_file.h"
 #include "widgets/plot/plot_frame.h"
 
@@ -32,74 +28,41 @@ void Widen(double& lo, double& hi) {
 }  // namespace
 
 PhaseRun::PhaseRun(Schema& s, int x, int y, double length)
-    : schema(s), xPoint(x), yPoint(y), pageLength(length), step_(s.step), macroCopies_(s) {
-    for (Block* b = schema.head; b; b = b->next) order_.push_back(b);
-    ResetAll(schema);
-}
+    : schema(s), xPoint(x), yPoint(y), pageLength(length), ticks_(s, Lowering::Flat) {}
 
-PhaseRun::~PhaseRun() {
-    for (Block* block : order_) block->Stop();
-    ReleaseMacroCopies(schema);
-    samples.Clear();
-}
+PhaseRun::~PhaseRun() { samples.Clear(); }
 
 double PhaseRun::Output(int point) const {
     const Block* block = schema.viewPoints[static_cast<std::size_t>(point)].block;
     return block ? block->output : 0.0;
 }
 
+void PhaseRun::RecordPair() {
+    const double x = Output(xPoint);
+    double y;
+    if (yPoint == kDerivativeAxis) {
+        y = (x - prevX_) / ticks_.step();
+        prevX_ = x;
+    } else {
+        skipFirst_ = false;
+        y = Output(yPoint);
+    }
+    if (skipFirst_) {
+        skipFirst_ = false;
+        return;
+    }
+    samples.Append(static_cast<float>(ClampForRecord(x)));
+    samples.Append(static_cast<float>(ClampForRecord(y)));
+}
+
 SegmentEnd PhaseRun::RunPage(const Progress& progress) {
-    abortRequested_ = false;
     const double start = time;
     const double end = time + pageLength;
-    // As in the transient run, time is the step count times the step, so no step is gained or lost.
-    const double last = end - step_ * 1e-6;
-    SegmentEnd outcome = SegmentEnd::Completed;
-    int sinceProgress = 0;
-    ClearArithmeticFaults();
-    macroCopies_.Rebind();
-    while (time < last) {
-        modelTime = time;
-        timeStep = step_;
-        for (Block* block : order_) block->Tick();
-        if (ArithmeticFaultRaised()) {
-            outcome = SegmentEnd::ArithmeticFault;
-            break;
-        }
-        const double x = Output(xPoint);
-        double y;
-        if (yPoint == kDerivativeAxis) {
-            y = (x - prevX_) / step_;
-            prevX_ = x;
-        } else {
-            skipFirst_ = false;
-            y = Output(yPoint);
-        }
-        if (skipFirst_) {
-            skipFirst_ = false;
-        } else {
-            samples.Append(static_cast<float>(ClampForRecord(x)));
-            samples.Append(static_cast<float>(ClampForRecord(y)));
-        }
-        ++stepsDone_;
-        time = static_cast<double>(stepsDone_) * step_;
-        if (++sinceProgress >= kStepsPerProgress) {
-            sinceProgress = 0;
-            const int percent =
-                static_cast<int>(std::nearbyint(std::clamp((time - start) * 100.0 / (end - start), 0.0, 100.0)));
-            if (progress && !progress(percent)) abortRequested_ = true;
-            ClearArithmeticFaults();
-            macroCopies_.Rebind();
-            if (abortRequested_) {
-                outcome = SegmentEnd::Cancelled;
-                break;
-            }
-        }
-    }
-    ClearArithmeticFaults();
-    if (outcome == SegmentEnd::ArithmeticFault)
-        CurrentUserInterface().ShowMessage("Мат.ошибка. Возможно в системе сильно расходящийся процесс!",
-                                           MessageKind::Error);
+    const auto percent = [start, end](double now) {
+        return static_cast<int>(std::nearbyint(std::clamp((now - start) * 100.0 / (end - start), 0.0, 100.0)));
+    };
+    const SegmentEnd outcome = ticks_.RunUntil(end, progress, percent, [this] { RecordPair(); });
+    time = ticks_.time();
     return outcome;
 }
 

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "model/canvas.h"
-#include "model/held_macro_copies.h"
 #include "model/progress.h"
 #include "model/recorder.h"
+#include "model/study_ticks.h"
 #include "model/transient_run.h"
 
 #include <ostream>
@@ -41,7 +41,7 @@ public:
     // sample and is not recorded). An arithmetic fault shows "Мат.ошибка. Возможно в системе сильно
     // расходящийся процесс!" and ends the page; the pairs stay.
     SegmentEnd RunPage(const Progress& progress);
-    void RequestAbort() { abortRequested_ = true; }
+    void RequestAbort() { ticks_.RequestStop(); }
 
     Schema& schema;
     const int xPoint;
@@ -53,13 +53,11 @@ public:
 private:
     double Output(int point) const;
 
-    double step_;
+    void RecordPair();
+
+    StudyTicks ticks_;
     double prevX_ = 0.0;
     bool skipFirst_ = true;
-    bool abortRequested_ = false;
-    std::int64_t stepsDone_ = 0;
-    std::vector<Block*> order_;
-    HeldMacroCopies macroCopies_;
 };
 
 // The full ranges: the bounds of the recorded pairs (0 without any) when automatic, else `set`; then
