@@ -3,15 +3,37 @@
 
 #include "widgets/busy_area.h"
 #include "widgets/help_window.h"
+#include "widgets/logic/settings.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 namespace mivo {
 
 PagedStudyWindow::PagedStudyWindow(int helpContext, QWidget* parent)
     : QWidget(parent), helpContext_(helpContext), busyArea_(new BusyArea(*this)) {}
+
+QPushButton* PagedStudyWindow::ToolButton(const QString& text, const QString& hint) {
+    auto* button = new QPushButton(text);
+    button->setToolTip(hint);
+    button->setAccessibleName(text);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFlat(workbenchSettings.flatButtons);
+    return button;
+}
+
+QHBoxLayout* PagedStudyWindow::ToolRow(std::initializer_list<QPushButton*> buttons) {
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(4, 2, 4, 2);
+    for (QPushButton* button : buttons) tools->addWidget(button);
+    tools->addSpacing(12);
+    tools->addWidget(busyArea_, 1);
+    tools->addStretch();
+    return tools;
+}
 
 void PagedStudyWindow::NextPage() { RunPage(); }
 

@@ -5,6 +5,11 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+
+class QHBoxLayout;
+class QPushButton;
+
 namespace mivo {
 
 class BusyArea;
@@ -25,8 +30,12 @@ protected:
     // F1 opens help topic `helpContext`.
     PagedStudyWindow(int helpContext, QWidget* parent);
 
-    // The strip shown while a page runs, for the window's own layout.
+    // The strip shown while a page runs.
     BusyArea* busyArea() const { return busyArea_; }
+    // A button of the tool row: named by its caption, taking no focus, flat when the settings say so.
+    static QPushButton* ToolButton(const QString& text, const QString& hint);
+    // The tool row: `buttons`, then the busy strip.
+    QHBoxLayout* ToolRow(std::initializer_list<QPushButton*> buttons);
     // Runs one page, with the busy strip shown, and draws it.
     virtual void RunOnePage() = 0;
     // Turns the window's own commands on or off.

@@ -34,15 +34,6 @@ constexpr int kHelpContext = 420;
 constexpr double kAxisValue = 1e-15;
 const QRect kNaturalPicture(0, 0, 1000, 600);
 
-QPushButton* ToolButton(const QString& text, const QString& hint) {
-    auto* button = new QPushButton(text);
-    button->setToolTip(hint);
-    button->setAccessibleName(text);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFlat(workbenchSettings.flatButtons);
-    return button;
-}
-
 QString Shown(double v) { return QString::fromStdString(FormatNumber(v)).left(20); }
 
 QPoint ToQPoint(Point p) { return {p.x, p.y}; }
@@ -67,12 +58,7 @@ void TPhaseFaceForm::BuildLayout() {
     next_ = ToolButton(QStringLiteral("Далее"), QStringLiteral("Продолжить строить график далее"));
     properties_ = ToolButton(QStringLiteral("Св-ва"), QStringLiteral("Свойства графика"));
     print_ = ToolButton(QStringLiteral("Печать"), QStringLiteral("Печать графика на принтере"));
-    auto* tools = new QHBoxLayout;
-    tools->setContentsMargins(4, 2, 4, 2);
-    for (QPushButton* b : {next_, properties_, print_}) tools->addWidget(b);
-    tools->addSpacing(12);
-    tools->addWidget(busyArea(), 1);
-    tools->addStretch();
+    QHBoxLayout* tools = ToolRow({next_, properties_, print_});
 
     plot_ = new PlotArea;
     plot_->setAccessibleName(QStringLiteral("Фазовый портрет"));

@@ -28,13 +28,6 @@ namespace mivo {
 
 namespace {
 constexpr int kHelpContext = 27400;
-
-QPushButton* ToolButton(const QString& text, const QString& hint) {
-    auto* button = new QPushButton(text);
-    button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
 }  // namespace
 
 ThtForm::ThtForm(Schema& schema, QWidget* parent)
@@ -58,12 +51,7 @@ void ThtForm::BuildLayout() {
     next_ = ToolButton(QStringLiteral("Далее"), QStringLiteral("Продолжить далее строить график"));
     properties_ = ToolButton(QStringLiteral("Св-ва"), QStringLiteral("Свойства графиков"));
     print_ = ToolButton(QStringLiteral("Печать"), QStringLiteral("Печать графиков"));
-    auto* tools = new QHBoxLayout;
-    tools->setContentsMargins(4, 2, 4, 2);
-    for (QPushButton* b : {next_, properties_, print_}) tools->addWidget(b);
-    tools->addSpacing(12);
-    tools->addWidget(busyArea(), 1);
-    tools->addStretch();
+    QHBoxLayout* tools = ToolRow({next_, properties_, print_});
 
     plot_ = new PlotArea;
     plot_->setAccessibleName(windowTitle());
