@@ -108,7 +108,12 @@ void BM_DeriveTransferFunction(benchmark::State& state) {
     ClearError();
 }
 
-BENCHMARK_TEMPLATE(BM_DeriveTransferFunction, Chain)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_DeriveTransferFunction, Chain)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 // Without a common divisor, factors that neither part of a fraction divides stay: nested loops keep
 // their true order to some 16 loops (50 blocks); beyond, the degrees grow until the arithmetic
 // refuses past the root finder's degree (code 18, at once rather than after minutes).

@@ -36,8 +36,8 @@ FuzzyModel RuleBase49(Method method) {
     for (int i = 0; i < 7; ++i) {
         for (int j = 0; j < 7; ++j) {
             const int k = std::min(std::max(i + j - 3, 0), 6);
-            const std::string rule = "ЕСЛИ E ЕСТЬ " + std::string(terms[i]) + "0 И DE ЕСТЬ " + terms[j] +
-                                     "1 ТО U ЕСТЬ " + terms[k] + "2";
+            const std::string rule =
+                "ЕСЛИ E ЕСТЬ " + std::string(terms[i]) + "0 И DE ЕСТЬ " + terms[j] + "1 ТО U ЕСТЬ " + terms[k] + "2";
             ParseRule(m, rule);
         }
     }

@@ -18,7 +18,8 @@ void CriterionEvaluations(benchmark::State& state) {
     mivo::RunMonitor monitor;
     mivo::SimulationCriterion criterion(*loop, settings, {loop->viewPoints[0].block, nullptr}, 20.0, 1.0, monitor);
     for (auto _ : state) benchmark::DoNotOptimize(criterion.Evaluate());
-    state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["evaluations/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CriterionEvaluations);
 

@@ -7,11 +7,11 @@
 namespace tandor::bench {
 
 struct GeneratedSources {
-  std::filesystem::path folder;
-  std::filesystem::path pdp11Main;  // with includes beside it
-  std::filesystem::path x86;
-  std::size_t pdp11Lines = 0;       // every line read, included lines counted
-  std::size_t x86Lines = 0;
+    std::filesystem::path folder;
+    std::filesystem::path pdp11Main;  // with includes beside it
+    std::filesystem::path x86;
+    std::size_t pdp11Lines = 0;  // every line read, included lines counted
+    std::size_t x86Lines = 0;
 };
 
 // Writes sources of about `lines` lines into `folder`: labels, every addressing mode, branches,

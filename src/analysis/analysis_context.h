@@ -26,9 +26,9 @@ struct AnalysisContext {
     Real delay = 0.0L;                 // total transport delay of the contour, seconds
     Block* nonlinearOutput = nullptr;  // the first nonlinear block met walking back from the end
     Block* nonlinearInput = nullptr;   // the block whose output feeds the nonlinear chain
-    bool bringToFront = true;  // the preparation brings the schema's editor forward
-    bool reopened = false;     // a setup dialog opened again from its result window: the contour is fixed
-    bool accepted = false;     // the setup dialog closed with valid input
+    bool bringToFront = true;          // the preparation brings the schema's editor forward
+    bool reopened = false;             // a setup dialog opened again from its result window: the contour is fixed
+    bool accepted = false;             // the setup dialog closed with valid input
 };
 
 // The one context of the program.

@@ -40,7 +40,6 @@ struct ContourTransfer {
 // depend on the random starts of the root finder), both texts, and FindNonlinearPart, whose faults 16
 // and 19 are findings here rather than faults. The macro copies are released at the end. A fault goes
 // to ReportAnalysisError and is returned; `result` is then left as it was.
-ModelFault DeriveContourTransfer(Schema& schema, int start, int end, AnalysisContext& context,
-                                 ContourTransfer& result);
+ModelFault DeriveContourTransfer(Schema& schema, int start, int end, AnalysisContext& context, ContourTransfer& result);
 
 }  // namespace mivo

@@ -8,7 +8,8 @@ namespace mivo {
 std::string CurveExport(std::span<const CurvePoint> points) {
     std::string text;
     text.reserve(points.size() * 72);
-    for (const CurvePoint& p : points) text += FormatExport(p.value) + ' ' + FormatExport(p.im) + ' ' + FormatExport(p.re) + '\n';
+    for (const CurvePoint& p : points)
+        text += FormatExport(p.value) + ' ' + FormatExport(p.im) + ' ' + FormatExport(p.re) + '\n';
     return text;
 }
 

@@ -40,7 +40,8 @@ std::optional<Complex> DeadZoneSaturation(double d, double h, double a) {
 
 std::optional<Complex> ThreePositionHysteresis(double c, double release, double operate, double a) {
     const double k = 2.0 * c / (kPi * a);
-    const double q = k * (std::sqrt(1.0 - (operate / a) * (operate / a)) + std::sqrt(1.0 - (release / a) * (release / a)));
+    const double q =
+        k * (std::sqrt(1.0 - (operate / a) * (operate / a)) + std::sqrt(1.0 - (release / a) * (release / a)));
     const double qPrime = k * (release - operate) / a;
     return InverseOfHarmonicGain(q, qPrime);
 }
@@ -88,8 +89,7 @@ std::optional<Complex> InverseDescribingFunction(const EquivalentNonlinearity& n
     case kDeadZoneSaturation:
         if (a < p[0]) return std::nullopt;
         return DeadZoneSaturation(p[0], p[1], a);
-    case kIdealRelay:
-        return Finite(Complex(-kPi * a / (4.0 * p[0]), 0.0));
+    case kIdealRelay: return Finite(Complex(-kPi * a / (4.0 * p[0]), 0.0));
     case kRelayHysteresis: {
         if (a < p[1]) return std::nullopt;
         const double ratio = p[1] / a;
@@ -109,8 +109,7 @@ std::optional<Complex> InverseDescribingFunction(const EquivalentNonlinearity& n
     case kBacklashType:
         if (!(a > p[0])) return std::nullopt;
         return Backlash(p[0], a);
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -28,14 +28,14 @@ std::optional<AmplitudePhase> FrequencyResponse(const ZeroPoleForm& zpf, bool de
     }
     for (const Root& zero : zpf.zeros) {
         const AmplitudePhase factor = FactorAt(zero, omega);
-        response.amplitude = decibels ? response.amplitude + Decibels(factor.amplitude)
-                                      : response.amplitude * factor.amplitude;
+        response.amplitude =
+            decibels ? response.amplitude + Decibels(factor.amplitude) : response.amplitude * factor.amplitude;
         response.phase += factor.phase;
     }
     for (const Root& pole : zpf.poles) {
         const AmplitudePhase factor = FactorAt(pole, omega);
-        response.amplitude = decibels ? response.amplitude - Decibels(factor.amplitude)
-                                      : response.amplitude / factor.amplitude;
+        response.amplitude =
+            decibels ? response.amplitude - Decibels(factor.amplitude) : response.amplitude / factor.amplitude;
         response.phase -= factor.phase;
     }
     if (!std::isfinite(response.amplitude) || !std::isfinite(response.phase)) return std::nullopt;

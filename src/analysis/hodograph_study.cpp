@@ -46,7 +46,8 @@ ModelFault StudyHodograph(Schema& schema, const HodographRequest& request, Analy
         if (errorCode) return ReportAnalysisError(context);
         study.nonlinearPartUsed = true;
         study.part = ReduceNonlinearPart(*context.nonlinearOutput, context.nonlinearInput);
-        runner.emplace(schema, NonlinearChain(*context.nonlinearOutput, context.nonlinearInput), *context.nonlinearInput);
+        runner.emplace(schema, NonlinearChain(*context.nonlinearOutput, context.nonlinearInput),
+                       *context.nonlinearInput);
     }
     if (curve) {
         study.message = ReductionMessage(study.part.type);
@@ -57,15 +58,17 @@ ModelFault StudyHodograph(Schema& schema, const HodographRequest& request, Analy
             study.curve = ComputeDescribingCurve(study.part, &*runner, request.stepDegrees, progress);
     }
     study.corrections.popov = request.popov;
-    study.hodograph = ComputeHodograph(study.zeroPoleForm, study.delay, request.lgwMin, request.lgwMax, study.corrections);
+    study.hodograph =
+        ComputeHodograph(study.zeroPoleForm, study.delay, request.lgwMin, request.lgwMax, study.corrections);
 
     if (request.popov) {
         study.popov = PopovCriterion(SectorSlope(study.part, &*runner), study.hodograph.points);
     } else {
         // A frequency-pulse modulator's cycles are its table's points, A in quanta of d.
         std::vector<Oscillation> oscillations =
-            study.pulseTable ? FindPulseOscillations(study.hodograph.points, FrequencyPulseTable(), study.part.p[1]).entries()
-                             : FindOscillations(study.hodograph.points, study.curve).entries();
+            study.pulseTable
+                ? FindPulseOscillations(study.hodograph.points, FrequencyPulseTable(), study.part.p[1]).entries()
+                : FindOscillations(study.hodograph.points, study.curve).entries();
         study.report = JudgeClosedLoop(IsClosedLoopStable(study.zeroPoleForm, study.delay), study.hodograph,
                                        std::move(oscillations));
     }

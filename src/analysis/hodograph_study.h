@@ -23,8 +23,8 @@ class Schema;
 struct HodographRequest {
     int start = 0;  // view point indexes, 0 = A
     int end = 1;
-    bool curve = false;  // the describing-function curve of the nonlinear part
-    bool popov = false;  // the modified hodograph and the Popov line instead of the closed-loop report
+    bool curve = false;         // the describing-function curve of the nonlinear part
+    bool popov = false;         // the modified hodograph and the Popov line instead of the closed-loop report
     double stepDegrees = 0.01;  // angular step of the numerical describing function (at least 1e-8)
     double lgwMin = -3.0;
     double lgwMax = 3.0;

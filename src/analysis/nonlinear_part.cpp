@@ -43,7 +43,8 @@ bool ChainsInSeries(const ContourGraph& graph) {
     bool separable = true;
     for (const Block* block : graph.Upstream())
         if (IsNonlinear(*block))
-            ForEachUpstreamInput(graph, *block, [&](const Block& input) { separable = separable && reach(input, false); });
+            ForEachUpstreamInput(graph, *block,
+                                 [&](const Block& input) { separable = separable && reach(input, false); });
     while (separable && !work.empty()) {
         const auto [block, passedLinear] = work.back();
         work.pop_back();

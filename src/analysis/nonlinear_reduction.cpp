@@ -31,8 +31,8 @@ EquivalentNonlinearity FrequencyModulatorOf(const Block& block) {
     const double pulseLength = in.F64();
     const double shaperClock = in.F64();
     if (!in.ok() || !in.AtEnd()) return Outcome(kIrreducible);
-    EquivalentNonlinearity n = Canonical(kFrequencyModulator, pulseLength, quantumWidth, quantumHeight,
-                                         kind == 0 ? shaperClock : 0.0);
+    EquivalentNonlinearity n =
+        Canonical(kFrequencyModulator, pulseLength, quantumWidth, quantumHeight, kind == 0 ? shaperClock : 0.0);
     n.polarity = polarity;
     return n;
 }
@@ -66,7 +66,8 @@ EquivalentNonlinearity CanonicalOf(const Block& block) {
     if (!params) return Outcome(kIrreducible);
     const auto& p = params->params;
     switch (block.typeCode) {
-    case kAmplitudeModulator: return Canonical(kAmplitudeModulator, std::max(p[0], 1e-12), p[1] >= 1.0 ? 1.0 / p[1] : 1.0);
+    case kAmplitudeModulator:
+        return Canonical(kAmplitudeModulator, std::max(p[0], 1e-12), p[1] >= 1.0 ? 1.0 / p[1] : 1.0);
     case kDeadZoneType:
     case kQuantizerType:
     case kBacklashType: return Canonical(block.typeCode, p[0]);
@@ -77,7 +78,8 @@ EquivalentNonlinearity CanonicalOf(const Block& block) {
         if (Opposite(p[1], p[2])) return Canonical(kDeadZoneSaturation, p[0], p[1]);
         break;
     case kIdealRelay:
-        if (p[0] > 0.0 && std::fabs(p[2]) < kSymmetry && Opposite(p[0], p[1])) return Canonical(kIdealRelay, p[0], p[2]);
+        if (p[0] > 0.0 && std::fabs(p[2]) < kSymmetry && Opposite(p[0], p[1]))
+            return Canonical(kIdealRelay, p[0], p[2]);
         break;
     case kRelayHysteresis:
     case kThreePositionRelay:

@@ -83,8 +83,7 @@ void CancelCommonPowerOfS(RationalFunction& x) {
     const Real denominatorScale = LargestMagnitude(x.denominator);
     std::size_t power = limit;
     for (std::size_t k = 0; k < limit; ++k) {
-        if (IsPresentLowTerm(x.numerator, k, numeratorScale) ||
-            IsPresentLowTerm(x.denominator, k, denominatorScale)) {
+        if (IsPresentLowTerm(x.numerator, k, numeratorScale) || IsPresentLowTerm(x.denominator, k, denominatorScale)) {
             power = k;
             break;
         }
@@ -181,11 +180,13 @@ Polynomial CombineTerms(const Polynomial& a, const Polynomial& b, Real sign) {
 std::optional<RationalFunction> CombineOverCommonDenominator(const RationalFunction& x, const RationalFunction& y,
                                                              Real sign) {
     if (auto q = ExactFactorQuotient(y.denominator, x.denominator))
-        return NormaliseFraction({CombineTerms(MultiplyPolynomials(x.numerator, *q), y.numerator, sign), y.denominator});
+        return NormaliseFraction(
+            {CombineTerms(MultiplyPolynomials(x.numerator, *q), y.numerator, sign), y.denominator});
     if (auto q = ExactFactorQuotient(x.denominator, y.denominator))
-        return NormaliseFraction({CombineTerms(x.numerator, MultiplyPolynomials(y.numerator, *q), sign), x.denominator});
-    if (!HasDegreeWithinLimit(std::max(x.numerator.Degree() + y.denominator.Degree(),
-                                       y.numerator.Degree() + x.denominator.Degree())) ||
+        return NormaliseFraction(
+            {CombineTerms(x.numerator, MultiplyPolynomials(y.numerator, *q), sign), x.denominator});
+    if (!HasDegreeWithinLimit(
+            std::max(x.numerator.Degree() + y.denominator.Degree(), y.numerator.Degree() + x.denominator.Degree())) ||
         !HasDegreeWithinLimit(x.denominator.Degree() + y.denominator.Degree()))
         return std::nullopt;
     return NormaliseFraction({CombineTerms(MultiplyPolynomials(x.numerator, y.denominator),

@@ -11,10 +11,10 @@ namespace mivo {
 
 std::string_view ParseStatusMessage(ParseStatus status) {
     switch (status) {
-        case ParseStatus::ok: return "";
-        case ParseStatus::degreeTooHigh: return "Слишком высокая степень s (не более 998)!";
-        case ParseStatus::syntaxError:
-        case ParseStatus::mathFault: return "Ошибка в выражении!";
+    case ParseStatus::ok: return "";
+    case ParseStatus::degreeTooHigh: return "Слишком высокая степень s (не более 998)!";
+    case ParseStatus::syntaxError:
+    case ParseStatus::mathFault: return "Ошибка в выражении!";
     }
     return "";
 }
@@ -106,10 +106,10 @@ private:
     std::optional<RationalFunction> Apply(std::size_t at, const RationalFunction& x, const RationalFunction& y) {
         std::optional<RationalFunction> result;
         switch (text_[at]) {
-            case '+': result = AddFractions(x, y); break;
-            case '-': result = SubtractFractions(x, y); break;
-            case '*': result = MultiplyFractions(x, y); break;
-            default: result = DivideFractions(x, y); break;
+        case '+': result = AddFractions(x, y); break;
+        case '-': result = SubtractFractions(x, y); break;
+        case '*': result = MultiplyFractions(x, y); break;
+        default: result = DivideFractions(x, y); break;
         }
         if (result) return result;
         // The arithmetic refuses a result beyond the root finder's degree as it refuses a math fault.

@@ -22,7 +22,7 @@ enum class ParseStatus {
 
 struct ParsedTransferFunction {
     ParseStatus status;
-    RationalFunction value;  // valid when status is ok
+    RationalFunction value;   // valid when status is ok
     std::size_t faultAt = 0;  // where the text stops reading (an index into it), when status is not ok
 };
 

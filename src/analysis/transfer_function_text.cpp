@@ -22,9 +22,7 @@ bool AreConjugate(const Root& a, const Root& b) {
     return std::fabs(a.real() - b.real()) < 1e-12L && std::fabs(a.imag() + b.imag()) < 1e-12L;
 }
 
-std::string Heading(char startPoint, char endPoint) {
-    return std::string("W") + startPoint + endPoint + "(s)=";
-}
+std::string Heading(char startPoint, char endPoint) { return std::string("W") + startPoint + endPoint + "(s)="; }
 
 // Highest power first; negligible terms are left out, and a polynomial without terms is "0".
 std::string PolynomialText(const Polynomial& p) {

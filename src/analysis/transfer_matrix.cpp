@@ -6,8 +6,7 @@
 namespace mivo {
 
 TransferMatrix::TransferMatrix(int size)
-    : size_(size),
-      cells_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size + 1), ConstantFraction(0.0L)) {
+    : size_(size), cells_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size + 1), ConstantFraction(0.0L)) {
     for (int c = 0; c < size; ++c) SetCell(c, c, ConstantFraction(-1.0L));
 }
 

@@ -14,7 +14,7 @@ namespace mivo::batch {
 
 struct CodegenOptions {
     std::string project;
-    std::vector<int> inputs;   // view point indexes, 0 = A
+    std::vector<int> inputs;  // view point indexes, 0 = A
     std::vector<int> outputs;
     CodeLanguage language = CodeLanguage::Pascal;
     double tick = 0.01;

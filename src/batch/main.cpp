@@ -2,8 +2,8 @@
 #include "batch/command_line.h"
 #include "blocks/block_library.h"
 
-#include <iostream>
 #include <unistd.h>
+#include <iostream>
 
 int main(int argc, char** argv) {
     mivo::InstallBlockLibrary();

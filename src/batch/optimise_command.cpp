@@ -76,7 +76,8 @@ int OptimiseProject(const OptimiseOptions& options, std::ostream& out, std::ostr
         return kExitUsage;
     }
     if (std::string bad = CheckStep(schema.step, options.horizon); !bad.empty()) {
-        err << "mivo-batch: the step " << FormatNumber(schema.step) << " s: " << bad << " (from 1e-10 to the horizon)\n";
+        err << "mivo-batch: the step " << FormatNumber(schema.step) << " s: " << bad
+            << " (from 1e-10 to the horizon)\n";
         return kExitUsage;
     }
     endTime = options.horizon;

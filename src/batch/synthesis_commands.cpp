@@ -41,7 +41,8 @@ bool ParseValue(const std::string& text, double& value, std::string& error) {
 std::string ParamText(const ParamBlock& block) {
     std::string text;
     for (int i = 0; i < block.paramCount; ++i)
-        text += (i ? "; " : ": ") + block.GetParamName(i) + " = " + FormatNumber(block.params[static_cast<std::size_t>(i)]);
+        text +=
+            (i ? "; " : ": ") + block.GetParamName(i) + " = " + FormatNumber(block.params[static_cast<std::size_t>(i)]);
     return text;
 }
 

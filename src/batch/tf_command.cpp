@@ -90,7 +90,8 @@ std::string JsonCoefficients(const Polynomial& p) {
 std::string JsonRoots(const std::vector<Root>& roots) {
     std::string text = "[";
     for (std::size_t i = 0; i < roots.size(); ++i)
-        text += (i ? ", " : "") + std::string("[") + JsonNumber(roots[i].real()) + ", " + JsonNumber(roots[i].imag()) + "]";
+        text +=
+            (i ? ", " : "") + std::string("[") + JsonNumber(roots[i].real()) + ", " + JsonNumber(roots[i].imag()) + "]";
     return text + "]";
 }
 
@@ -105,7 +106,8 @@ std::string JsonNonlinearPart(const NonlinearPart& part) {
     case NonlinearPart::Finding::NotSeparable: return "{\"finding\": \"not separable\"}";
     case NonlinearPart::Finding::Found: break;
     }
-    return "{\"finding\": \"found\", \"output\": " + JsonBlock(part.output) + ", \"input\": " + JsonBlock(part.input) + "}";
+    return "{\"finding\": \"found\", \"output\": " + JsonBlock(part.output) + ", \"input\": " + JsonBlock(part.input) +
+           "}";
 }
 
 // Coefficients in ascending powers, roots as [re, im] pairs; numbers read back to the same doubles.

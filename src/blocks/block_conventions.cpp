@@ -13,17 +13,11 @@ bool Raise(std::uint8_t code) {
 
 }  // namespace
 
-bool CheckSourceRule(const Block& block) {
-    return block.CountInputs() == 0 || Raise(kErrorGeneratorInput);
-}
+bool CheckSourceRule(const Block& block) { return block.CountInputs() == 0 || Raise(kErrorGeneratorInput); }
 
-bool CheckSingleInputRule(const Block& block) {
-    return block.CountInputs() <= 1 || Raise(kErrorInputCount);
-}
+bool CheckSingleInputRule(const Block& block) { return block.CountInputs() <= 1 || Raise(kErrorInputCount); }
 
-bool CheckExactlyOneInputRule(const Block& block) {
-    return block.CountInputs() == 1 || Raise(kErrorInputCount);
-}
+bool CheckExactlyOneInputRule(const Block& block) { return block.CountInputs() == 1 || Raise(kErrorInputCount); }
 
 bool CheckParameter(bool acceptable) { return acceptable || Raise(kErrorBadParameter); }
 

@@ -31,9 +31,8 @@ void ConstantGenerator::Check() { CheckSourceRule(*this); }
 void ConstantGenerator::Reset() { output = params[0]; }
 
 void InstallConstantGenerator() {
-    InstallPartFactory(kConstantGeneratorCode, []() -> std::unique_ptr<Part> {
-        return std::make_unique<ConstantGenerator>();
-    });
+    InstallPartFactory(kConstantGeneratorCode,
+                       []() -> std::unique_ptr<Part> { return std::make_unique<ConstantGenerator>(); });
 }
 
 }  // namespace mivo

@@ -14,9 +14,7 @@
 namespace mivo {
 namespace {
 
-std::string TimeConstantAndGainName(int index) {
-    return ParamName(index, {"Постоян.времени T", "Коэф.усиления K"});
-}
+std::string TimeConstantAndGainName(int index) { return ParamName(index, {"Постоян.времени T", "Коэф.усиления K"}); }
 
 }  // namespace
 
@@ -59,9 +57,7 @@ RealDifferentiator::RealDifferentiator() {
     params[1] = 1.0;  // K
 }
 
-void RealDifferentiator::Draw(const Rect& cell, Canvas& canvas) const {
-    DrawLinkFraction(cell, canvas, "Ks", "sT+1");
-}
+void RealDifferentiator::Draw(const Rect& cell, Canvas& canvas) const { DrawLinkFraction(cell, canvas, "Ks", "sT+1"); }
 
 std::string RealDifferentiator::GetParamName(int index) const { return TimeConstantAndGainName(index); }
 

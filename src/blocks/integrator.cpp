@@ -21,9 +21,7 @@ Integrator::Integrator() {
 
 void Integrator::Draw(const Rect& cell, Canvas& canvas) const { DrawLinkFraction(cell, canvas, "K", "s"); }
 
-std::string Integrator::GetParamName(int index) const {
-    return ParamName(index, {"Коэф.усиления K", "Начал.усл."});
-}
+std::string Integrator::GetParamName(int index) const { return ParamName(index, {"Коэф.усиления K", "Начал.усл."}); }
 
 void Integrator::Check() { CheckSingleInputRule(*this); }
 

@@ -13,11 +13,11 @@ double GuardedReciprocal(double x);  // 0 where |x| < 1e-5
 double Sine(double x);
 double Cosine(double x);
 double GuardedTangent(double x);  // 1000 where |cos x| < 1e-4
-double GuardedArcSin(double x);  // 0 where |x| > 1
-double GuardedArcCos(double x);  // 0 where |x| > 1
+double GuardedArcSin(double x);   // 0 where |x| > 1
+double GuardedArcCos(double x);   // 0 where |x| > 1
 double ArcTangent(double x);
-double GuardedLn(double x);  // 0 where x < 1e-10
-double GuardedExp(double x);  // 1e10 where x > 100
+double GuardedLn(double x);    // 0 where x < 1e-10
+double GuardedExp(double x);   // 1e10 where x > 100
 double GuardedSqrt(double x);  // 0 where x < 0
 double Absolute(double x);
 
@@ -27,9 +27,7 @@ class UnaryFunctionBlock : public ParamBlock {
 public:
     using Function = double (*)(double);
 
-    UnaryFunctionBlock(Function function, std::string_view label) : function_(function), label_(label) {
-        stepped = 0;
-    }
+    UnaryFunctionBlock(Function function, std::string_view label) : function_(function), label_(label) { stepped = 0; }
 
     void Draw(const Rect& cell, Canvas& canvas) const override;
     void Tick() override;

@@ -18,14 +18,10 @@ void Multiplier::Draw(const Rect& cell, Canvas& canvas) const {
     canvas.Line({body.right - 1, body.top}, {body.left, body.bottom - 1});
 }
 
-void Multiplier::Tick() {
-    StepMultiplier<kSideCount>(*this, inputs.data());
-}
+void Multiplier::Tick() { StepMultiplier<kSideCount>(*this, inputs.data()); }
 
 void InstallMultiplier() {
-    InstallPartFactory(kMultiplierCode, []() -> std::unique_ptr<Part> {
-        return std::make_unique<Multiplier>();
-    });
+    InstallPartFactory(kMultiplierCode, []() -> std::unique_ptr<Part> { return std::make_unique<Multiplier>(); });
 }
 
 }  // namespace mivo

@@ -43,7 +43,8 @@ void NeuralNetBlock::Reset() {
 }
 
 void NeuralNetBlock::Tick() {
-    for (std::size_t side = 0; side < netInputs.size(); ++side) netInputs[side] = inputs[side] ? inputs[side]->output : 0.0;
+    for (std::size_t side = 0; side < netInputs.size(); ++side)
+        netInputs[side] = inputs[side] ? inputs[side]->output : 0.0;
     ForwardPass(network, netInputs, std::span<double>(&output, 1));
 }
 

@@ -66,9 +66,7 @@ void Limit::Draw(const Rect& cell, Canvas& canvas) const {
     DrawCharacteristic(canvas, line);
 }
 
-std::string Limit::GetParamName(int index) const {
-    return ParamName(index, {kUpperLimitName, kLowerLimitName});
-}
+std::string Limit::GetParamName(int index) const { return ParamName(index, {kUpperLimitName, kLowerLimitName}); }
 
 void Limit::Check() { CheckThen(*this, !(params[0] < params[1])); }
 
@@ -83,9 +81,9 @@ DeadZoneLimit::DeadZoneLimit() : NonlinearBlock(0, 3) {
 void DeadZoneLimit::Draw(const Rect& cell, Canvas& canvas) const {
     DrawNonlinearBody(cell, canvas);
     const Point c = cell.Centre();
-    const Point line[] = {{cell.left + 5, cell.bottom - 10}, {cell.left + 8, cell.bottom - 10},
-                          {c.x - 2, c.y},                    {c.x + 2, c.y},
-                          {cell.right - 8, cell.top + 10},   {cell.right - 5, cell.top + 10}};
+    const Point line[] = {
+        {cell.left + 5, cell.bottom - 10}, {cell.left + 8, cell.bottom - 10}, {c.x - 2, c.y}, {c.x + 2, c.y},
+        {cell.right - 8, cell.top + 10},   {cell.right - 5, cell.top + 10}};
     DrawCharacteristic(canvas, line);
 }
 

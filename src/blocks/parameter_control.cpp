@@ -102,9 +102,8 @@ void ParameterControl::WritePending() {
 }
 
 void InstallParameterControl() {
-    InstallPartFactory(kParameterControlCode, []() -> std::unique_ptr<Part> {
-        return std::make_unique<ParameterControl>();
-    });
+    InstallPartFactory(kParameterControlCode,
+                       []() -> std::unique_ptr<Part> { return std::make_unique<ParameterControl>(); });
 }
 
 }  // namespace mivo

@@ -20,7 +20,8 @@ std::string Frame(std::string_view top, std::string_view bottom, std::string_vie
     std::string text = std::string(top) + "\n";
     for (const std::string& line : lines) {
         const std::size_t width = DecodeUtf8(line).size();
-        text += std::string(left) + line + std::string(width < inner ? inner - width : 0, ' ') + std::string(right) + "\n";
+        text +=
+            std::string(left) + line + std::string(width < inner ? inner - width : 0, ' ') + std::string(right) + "\n";
     }
     return text + std::string(bottom) + "\n";
 }
@@ -358,8 +359,7 @@ std::string PascalSkeleton(std::string_view baseName, std::string_view sourceFil
            "Library " + base + ";\n" + std::string(kPascalBody);
 }
 
-std::string CSkeleton(std::string_view baseName, std::string_view sourceFileName,
-                      std::string_view definitionFileName) {
+std::string CSkeleton(std::string_view baseName, std::string_view sourceFileName, std::string_view definitionFileName) {
     const std::string base(baseName);
     const std::string source(sourceFileName);
     const std::string def(definitionFileName);
@@ -398,7 +398,8 @@ bool WriteCSkeleton(const std::string& path) {
     const std::string base = SkeletonBaseName(path);
     const std::string defPath = DefinitionFilePath(path);
     const std::string defName = FileNameOf(defPath);
-    return WriteSource(defPath, DefinitionFile(base, defName)) && WriteSource(path, CSkeleton(base, FileNameOf(path), defName));
+    return WriteSource(defPath, DefinitionFile(base, defName)) &&
+           WriteSource(path, CSkeleton(base, FileNameOf(path), defName));
 }
 
 }  // namespace mivo

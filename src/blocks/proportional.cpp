@@ -38,9 +38,7 @@ void Proportional::Tick() {
 RationalFunction Proportional::GetTransfer(int) const { return ConstantFraction(params[0]); }
 
 void InstallProportional() {
-    InstallPartFactory(kProportionalCode, []() -> std::unique_ptr<Part> {
-        return std::make_unique<Proportional>();
-    });
+    InstallPartFactory(kProportionalCode, []() -> std::unique_ptr<Part> { return std::make_unique<Proportional>(); });
 }
 
 }  // namespace mivo

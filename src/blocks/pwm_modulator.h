@@ -28,11 +28,11 @@ public:
     std::uint8_t kind = 1;
     // Comparison signal: 0 pulses at the end of the period, 1 at the beginning, 2 and 3 alternating.
     std::uint8_t reference = 1;
-    double period = 0.01;      // T
-    double saturation = 1.0;   // U
-    double amplitude = 1.0;    // A
-    double shaperClock = 0.01; // Tф
-    double zeroPause = 0.001;  // P
+    double period = 0.01;       // T
+    double saturation = 1.0;    // U
+    double amplitude = 1.0;     // A
+    double shaperClock = 0.01;  // Tф
+    double zeroPause = 0.001;   // P
 
     double sample = 0.0;
     double lastSampleTime = -1.0;

@@ -26,7 +26,9 @@ Relay2::Relay2() : NonlinearBlock(1, 3) {
 void Relay2::Draw(const Rect& cell, Canvas& canvas) const {
     DrawNonlinearBody(cell, canvas);
     const Point c = cell.Centre();
-    const Point line[] = {{cell.left + 5, cell.bottom - 10}, {c.x, cell.bottom - 10}, {c.x, cell.top + 10},
+    const Point line[] = {{cell.left + 5, cell.bottom - 10},
+                          {c.x, cell.bottom - 10},
+                          {c.x, cell.top + 10},
                           {cell.right - 5, cell.top + 10}};
     DrawCharacteristic(canvas, line);
 }
@@ -79,8 +81,9 @@ Relay3::Relay3() : NonlinearBlock(1, 4) {
 void Relay3::Draw(const Rect& cell, Canvas& canvas) const {
     DrawNonlinearBody(cell, canvas);
     const Point c = cell.Centre();
-    const Point line[] = {{cell.left + 3, cell.bottom - 10}, {c.x - 3, cell.bottom - 10}, {c.x - 3, c.y},
-                          {c.x + 3, c.y}, {c.x + 3, cell.top + 10}, {cell.right - 3, cell.top + 10}};
+    const Point line[] = {
+        {cell.left + 3, cell.bottom - 10}, {c.x - 3, cell.bottom - 10},    {c.x - 3, c.y}, {c.x + 3, c.y},
+        {c.x + 3, cell.top + 10},          {cell.right - 3, cell.top + 10}};
     DrawCharacteristic(canvas, line);
 }
 
@@ -132,18 +135,18 @@ void StepRelay3Hysteresis(Relay3Hysteresis& relay, double x) {
     const double left = relay.params[3];
     std::uint8_t& position = relay.position;
     switch (position) {
-        case kNegative:
-            if (x > left + width) position = kZero;
-            if (x > right) position = kPositive;
-            break;
-        case kZero:
-            if (x < left) position = kNegative;
-            if (x > right) position = kPositive;
-            break;
-        default:
-            if (x < right - width) position = kZero;
-            if (x < left) position = kNegative;
-            break;
+    case kNegative:
+        if (x > left + width) position = kZero;
+        if (x > right) position = kPositive;
+        break;
+    case kZero:
+        if (x < left) position = kNegative;
+        if (x > right) position = kPositive;
+        break;
+    default:
+        if (x < right - width) position = kZero;
+        if (x < left) position = kNegative;
+        break;
     }
     const double amplitude = relay.params[0];
     relay.output = position == kNegative ? -amplitude : position == kPositive ? amplitude : 0.0;

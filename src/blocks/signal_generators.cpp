@@ -125,9 +125,7 @@ HarmonicGenerator::HarmonicGenerator() {
     stepped = 0;
 }
 
-void HarmonicGenerator::Draw(const Rect& cell, Canvas& canvas) const {
-    DrawLabelledGenerator(cell, canvas, "sin", 14);
-}
+void HarmonicGenerator::Draw(const Rect& cell, Canvas& canvas) const { DrawLabelledGenerator(cell, canvas, "sin", 14); }
 
 std::string HarmonicGenerator::GetParamName(int index) const {
     return ParamName(index, {"Амплитуда выхода", "Частота [Гц]", "Фаза [ ° ]"});
@@ -150,9 +148,7 @@ UniformRandom::UniformRandom() {
     params = {0.0, 1.0, 0.0, 0.0};
 }
 
-void UniformRandom::Draw(const Rect& cell, Canvas& canvas) const {
-    DrawLabelledGenerator(cell, canvas, "[a..b]", 10);
-}
+void UniformRandom::Draw(const Rect& cell, Canvas& canvas) const { DrawLabelledGenerator(cell, canvas, "[a..b]", 10); }
 
 std::string UniformRandom::GetParamName(int index) const {
     return ParamName(index, {"Начало отрезка a", "Конец отрезка b"});

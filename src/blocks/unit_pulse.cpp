@@ -21,7 +21,7 @@ void UnitPulse::Draw(const Rect& cell, Canvas& canvas) const {
     DrawGeneratorBody(cell, canvas);
     const Point c = cell.Centre();
     const Point pulse[] = {{c.x - 10, c.y + 5}, {c.x - 5, c.y + 5}, {c.x - 5, c.y - 10},
-                           {c.x + 5, c.y - 10},  {c.x + 5, c.y + 5}, {c.x + 10, c.y + 5}};
+                           {c.x + 5, c.y - 10}, {c.x + 5, c.y + 5}, {c.x + 10, c.y + 5}};
     canvas.Polyline(pulse);
 }
 

@@ -141,7 +141,8 @@ void UserDllBlock::Check() {
     if (!onCompile) return;  // no library, or one that accepts any wiring
     std::array<std::uint8_t, kSideCount> flags{};
     for (int side = 0; side < kSideCount; ++side)
-        flags[static_cast<std::size_t>(side)] = inputs[static_cast<std::size_t>(side)] ? MIVO_SIDE_INPUT : MIVO_SIDE_NONE;
+        flags[static_cast<std::size_t>(side)] =
+            inputs[static_cast<std::size_t>(side)] ? MIVO_SIDE_INPUT : MIVO_SIDE_NONE;
     if (outputSide < kSideCount) flags[outputSide] = MIVO_SIDE_OUTPUT;
     // The contract lists the sides top, right, bottom, left.
     if (onCompile(flags[kTop], flags[kRight], flags[kBottom], flags[kLeft]) == 0) errorCode = kErrorUserBlock;

@@ -30,7 +30,7 @@ void UserNonlinearity::Draw(const Rect& cell, Canvas& canvas) const {
     canvas.SetPen(kBlack, 1);
     const Point c = cell.Centre();
     if (table.points.empty()) {
-        const Point curve[] = {{c.x + 10, c.y - 10}, {c.x + 5, c.y - 7}, {c.x + 3, c.y - 1}, {c.x, c.y},
+        const Point curve[] = {{c.x + 10, c.y - 10}, {c.x + 5, c.y - 7}, {c.x + 3, c.y - 1},  {c.x, c.y},
                                {c.x - 3, c.y + 1},   {c.x - 5, c.y + 7}, {c.x - 10, c.y + 10}};
         canvas.Polyline(curve);
         return;

@@ -59,7 +59,8 @@ void Asm51Emitter::SectionHeader() {
 
 void Asm51Emitter::SectionFooter() {
     if (pass == 1) {
-        ListTemporaries([this](int n) { return "Z" + std::to_string(n) + "\t\tequ\tMemBase+" + std::to_string(NextOffset()); });
+        ListTemporaries(
+            [this](int n) { return "Z" + std::to_string(n) + "\t\tequ\tMemBase+" + std::to_string(NextOffset()); });
         blockSize = memOffset;
     } else {
         Line("\tret");

@@ -57,7 +57,8 @@ void Asm96Emitter::SectionHeader() {
 
 void Asm96Emitter::SectionFooter() {
     if (pass == 1) {
-        ListTemporaries([this](int n) { return "Z" + std::to_string(n) + "\t\tequ\tMemBase+" + std::to_string(NextOffset()); });
+        ListTemporaries(
+            [this](int n) { return "Z" + std::to_string(n) + "\t\tequ\tMemBase+" + std::to_string(NextOffset()); });
         blockSize = memOffset;
     } else {
         Line("\tret");

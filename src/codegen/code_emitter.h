@@ -11,12 +11,12 @@ namespace mivo {
 
 // What a writer needs to know before the first pass.
 struct EmitterSettings {
-    double tick = 0.01;       // tick period of the controller, seconds
-    std::string unitName;     // a valid identifier of the target language
-    int inputCount = 0;       // Input0 .. Input(n-1)
-    int outputCount = 0;      // Output0 .. Output(n-1)
+    double tick = 0.01;           // tick period of the controller, seconds
+    std::string unitName;         // a valid identifier of the target language
+    int inputCount = 0;           // Input0 .. Input(n-1)
+    int outputCount = 0;          // Output0 .. Output(n-1)
     std::uint16_t memBase = 100;  // address of the variable block (8051, 8096, DEC)
-    bool is386 = false;       // 80x86: "80386 и выше"
+    bool is386 = false;           // 80x86: "80386 и выше"
 };
 
 class CodeEmitter {

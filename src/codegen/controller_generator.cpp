@@ -112,8 +112,7 @@ GeneratedCode GenerateControllerCode(Schema& schema, const CodeRequest& request)
     if (const auto* assembly = dynamic_cast<const AssemblyEmitter*>(emitter.get())) {
         result.variableBytes = assembly->blockSize;
         if (request.language == CodeLanguage::Asm51 && settings.memBase + assembly->blockSize > 128)
-            result.warnings.push_back(
-                "Блок переменных \"залез\" в область регистров специальных функция (80h..FFh)!");
+            result.warnings.push_back("Блок переменных \"залез\" в область регистров специальных функция (80h..FFh)!");
     }
     result.text = FromUtf8(CodePage::Cp866, emitter->Text());
     errorCode = 0;

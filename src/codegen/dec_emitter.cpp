@@ -88,9 +88,7 @@ void DecEmitter::SectionFooter() {
     }
 }
 
-void DecEmitter::DeclareVariable(const std::string& name) {
-    Line(name + " =\tMemBase+" + std::to_string(Declare()));
-}
+void DecEmitter::DeclareVariable(const std::string& name) { Line(name + " =\tMemBase+" + std::to_string(Declare())); }
 
 void DecEmitter::MoveReal(const std::string& literal) {
     Line("\tMOV\tR0," + DecFirstWord(literal));

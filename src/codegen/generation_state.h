@@ -13,8 +13,8 @@ class Block;
 
 struct GenerationState {
     CodeEmitter& emitter;
-    std::vector<Block*> inputs;   // codeInputs: input n is inputs[n]
-    std::vector<Block*> outputs;  // codeOutputs
+    std::vector<Block*> inputs;         // codeInputs: input n is inputs[n]
+    std::vector<Block*> outputs;        // codeOutputs
     const Block* zeroSource = nullptr;  // feeds unconnected lines; generated as the number 0
     std::vector<std::string> messages;
 

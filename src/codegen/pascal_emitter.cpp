@@ -76,9 +76,7 @@ void PascalEmitter::InitialValue(const std::string& name, double value) {
     Line("  " + name + " := " + FormatFixed(value, 5) + ";");
 }
 
-std::string PascalEmitter::AssignText(const std::string& d, const std::string& s) const {
-    return d + " := " + s + ";";
-}
+std::string PascalEmitter::AssignText(const std::string& d, const std::string& s) const { return d + " := " + s + ";"; }
 
 std::string PascalEmitter::ArithmeticText(const std::string& d, char op, const std::string& s) const {
     return d + " := " + d + " " + op + " " + s + ";";

@@ -68,9 +68,7 @@ void QBasicEmitter::SectionFooter() {
 
 void QBasicEmitter::VariableComment(const std::string& name) { Line("'------" + name + "------"); }
 
-void QBasicEmitter::InitialValue(const std::string& name, double value) {
-    Line(name + " = " + FormatFixed(value, 5));
-}
+void QBasicEmitter::InitialValue(const std::string& name, double value) { Line(name + " = " + FormatFixed(value, 5)); }
 
 std::string QBasicEmitter::AssignText(const std::string& d, const std::string& s) const { return d + " = " + s; }
 

@@ -12,9 +12,9 @@ namespace mivo {
 
 namespace {
 
-constexpr double kParallel = 1e-10;   // parallel and vertical tolerance of segment intersection
-constexpr double kMerge = 1e-7;       // abscissas closer than this are one corner of the union
-constexpr double kNoArea = 1e-6;      // moment and area below this give the leftmost abscissa
+constexpr double kParallel = 1e-10;  // parallel and vertical tolerance of segment intersection
+constexpr double kMerge = 1e-7;      // abscissas closer than this are one corner of the union
+constexpr double kNoArea = 1e-6;     // moment and area below this give the leftmost abscissa
 
 // Ends included, with a margin for rounding: a crossing computed on one segment lies exactly on a
 // horizontal or vertical other one only in exact arithmetic, and a crossing missed there would cut a
@@ -25,7 +25,8 @@ bool InRange(double v, double a, double b) {
 }
 
 // Adds the abscissa where segment p0-p1 of the new shape crosses segment q0-q1 of the accumulator.
-void AddCrossing(const ShapePoint& p0, const ShapePoint& p1, const ShapePoint& q0, const ShapePoint& q1, std::vector<double>& xs) {
+void AddCrossing(const ShapePoint& p0, const ShapePoint& p1, const ShapePoint& q0, const ShapePoint& q1,
+                 std::vector<double>& xs) {
     const double dpx = p1.x - p0.x, dpy = p1.y - p0.y;
     const double dqx = q1.x - q0.x, dqy = q1.y - q0.y;
     const double cross = dpx * dqy - dpy * dqx;
@@ -126,4 +127,3 @@ double Centroid(const Shape& s) {
 }
 
 }  // namespace mivo
-

@@ -5,11 +5,11 @@ namespace mivo {
 
 std::string FuzzyFileResult::Message() const {
     switch (status) {
-        case FuzzyFileStatus::Ok: return {};
-        case FuzzyFileStatus::ReadFailed:
-        case FuzzyFileStatus::Malformed: return "Ошибка в чтении файла!";
-        case FuzzyFileStatus::WriteFailed: return "Ошибка в записи файла!";
-        case FuzzyFileStatus::NotExpressible: return "Данные не могут быть сохранены в формате WinFACT.";
+    case FuzzyFileStatus::Ok: return {};
+    case FuzzyFileStatus::ReadFailed:
+    case FuzzyFileStatus::Malformed: return "Ошибка в чтении файла!";
+    case FuzzyFileStatus::WriteFailed: return "Ошибка в записи файла!";
+    case FuzzyFileStatus::NotExpressible: return "Данные не могут быть сохранены в формате WinFACT.";
     }
     return {};
 }

@@ -20,9 +20,7 @@ bool FuzzyModel::operator==(const FuzzyModel& other) const {
     return true;
 }
 
-void InitModel(FuzzyModel& model) {
-    model = FuzzyModel{};
-}
+void InitModel(FuzzyModel& model) { model = FuzzyModel{}; }
 
 void ClearModel(FuzzyModel& model) {
     model.functions.clear();
@@ -30,20 +28,17 @@ void ClearModel(FuzzyModel& model) {
     model.variables.clear();
 }
 
-void ClearRules(FuzzyModel& model) {
-    model.clauses.clear();
-}
+void ClearRules(FuzzyModel& model) { model.clauses.clear(); }
 
 void AddVariable(FuzzyModel& model, std::string_view name) {
     model.variables.push_back(FuzzyVariable{CutName(name), 0.0});
 }
 
-void AddFunction(FuzzyModel& model, MembershipFunction function) {
-    model.functions.push_back(std::move(function));
-}
+void AddFunction(FuzzyModel& model, MembershipFunction function) { model.functions.push_back(std::move(function)); }
 
 void RemoveFunction(FuzzyModel& model, std::size_t index) {
-    if (index < model.functions.size()) model.functions.erase(model.functions.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < model.functions.size())
+        model.functions.erase(model.functions.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void InsertPoint(MembershipFunction& function, std::size_t index, double x, double y) {

@@ -27,23 +27,23 @@ struct FuzzyVariable {
 };
 
 struct MembershipFunction {
-    std::string name;      // UTF-8
-    Shape points;          // ordered by strictly increasing x once normalised
+    std::string name;  // UTF-8
+    Shape points;      // ordered by strictly increasing x once normalised
     std::int32_t variable = 0;
-    double degree = 0.0;   // membership found by the last fuzzification
+    double degree = 0.0;  // membership found by the last fuzzification
 };
 
 // Bits of RuleClause::flags.
-inline constexpr std::uint16_t kClauseAnd = 0x0001;          // joined to the next clause by "И"
-inline constexpr std::uint16_t kClauseNot = 0x0002;          // preceded by "НЕ"
-inline constexpr std::uint16_t kClauseConsequent = 0x0004;   // the whole word: a clause after "ТО"
-inline constexpr std::uint16_t kClauseOpenUnit = 0x0100;     // bits 8-11 count "(" before the clause
-inline constexpr std::uint16_t kClauseCloseUnit = 0x1000;    // bits 12-15 count ")" after it
+inline constexpr std::uint16_t kClauseAnd = 0x0001;         // joined to the next clause by "И"
+inline constexpr std::uint16_t kClauseNot = 0x0002;         // preceded by "НЕ"
+inline constexpr std::uint16_t kClauseConsequent = 0x0004;  // the whole word: a clause after "ТО"
+inline constexpr std::uint16_t kClauseOpenUnit = 0x0100;    // bits 8-11 count "(" before the clause
+inline constexpr std::uint16_t kClauseCloseUnit = 0x1000;   // bits 12-15 count ")" after it
 
 // One "variable ЕСТЬ function" of a rule.
 struct RuleClause {
     std::uint16_t variable = 0;
-    std::uint16_t term = 0;   // index into FuzzyModel::functions
+    std::uint16_t term = 0;  // index into FuzzyModel::functions
     std::uint16_t flags = 0;
     bool operator==(const RuleClause&) const = default;
 

@@ -109,7 +109,8 @@ void ApplyConsequents(const FuzzyModel& model, std::size_t& cursor, AccumulatorL
         }
         const MembershipFunction* f = FunctionAt(model, c.term);
         if (!f || f->points.empty()) continue;
-        const Shape shaped = model.method == Method::MaxMin ? ClipShape(f->points, degree) : ScaleShape(f->points, degree);
+        const Shape shaped =
+            model.method == Method::MaxMin ? ClipShape(f->points, degree) : ScaleShape(f->points, degree);
         UniteShape(acc->shape, shaped);
     }
 }

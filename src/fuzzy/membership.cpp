@@ -7,9 +7,9 @@
 namespace mivo {
 
 namespace {
-constexpr double kVerticalStep = 1e-8;   // a segment this narrow counts as vertical
-constexpr double kMinStep = 1e-4;        // smallest abscissa step of a normalised function
-constexpr double kZeroEnd = 0.001;       // membership above which a zero end point is added
+constexpr double kVerticalStep = 1e-8;  // a segment this narrow counts as vertical
+constexpr double kMinStep = 1e-4;       // smallest abscissa step of a normalised function
+constexpr double kZeroEnd = 0.001;      // membership above which a zero end point is added
 }  // namespace
 
 double EvaluateFunction(const Shape& p, double x) {

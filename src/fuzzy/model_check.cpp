@@ -15,7 +15,8 @@ FuzzyFileResult CheckModelReferences(const FuzzyModel& model) {
         }
         for (const ShapePoint& p : f.points) {
             if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-                return FuzzyFileResult::Malformed("function " + std::to_string(i) + " has a point that is not a number");
+                return FuzzyFileResult::Malformed("function " + std::to_string(i) +
+                                                  " has a point that is not a number");
             }
         }
     }

@@ -151,22 +151,20 @@ private:
 
 }  // namespace
 
-RuleParseResult ParseRule(FuzzyModel& model, std::string_view line) {
-    return RuleCompiler(model, line).Run();
-}
+RuleParseResult ParseRule(FuzzyModel& model, std::string_view line) { return RuleCompiler(model, line).Run(); }
 
 std::string RuleErrorMessage(RuleError error) {
     switch (error) {
-        case RuleError::None: return {};
-        case RuleError::UnknownVariable: return "Неизвестная переменная.";
-        case RuleError::ExpectedIs: return "Ожидается \"ЕСТЬ\".";
-        case RuleError::UnknownFunction: return "Неизвестная функция принадлежности.";
-        case RuleError::UnclosedParenthesis: return "Ожидается \")\"";
-        case RuleError::ExpectedConnective: return "Ожидается \"И\", \"ИЛИ\" или \"ТО\".";
-        case RuleError::ExpectedAndOrEnd: return "Ожидается \"И\" или конец строки.";
-        case RuleError::ExpectedIf: return "Ожидается \"ЕСЛИ\"";
-        case RuleError::TooManyParentheses: return "Слишком много \"(\"  (более 15)";
-        case RuleError::WrongVariable: return "Переменная не является аргументом функции.";
+    case RuleError::None: return {};
+    case RuleError::UnknownVariable: return "Неизвестная переменная.";
+    case RuleError::ExpectedIs: return "Ожидается \"ЕСТЬ\".";
+    case RuleError::UnknownFunction: return "Неизвестная функция принадлежности.";
+    case RuleError::UnclosedParenthesis: return "Ожидается \")\"";
+    case RuleError::ExpectedConnective: return "Ожидается \"И\", \"ИЛИ\" или \"ТО\".";
+    case RuleError::ExpectedAndOrEnd: return "Ожидается \"И\" или конец строки.";
+    case RuleError::ExpectedIf: return "Ожидается \"ЕСЛИ\"";
+    case RuleError::TooManyParentheses: return "Слишком много \"(\"  (более 15)";
+    case RuleError::WrongVariable: return "Переменная не является аргументом функции.";
     }
     return {};
 }

@@ -12,14 +12,14 @@ namespace mivo {
 enum class RuleError {
     None = 0,
     UnknownVariable = 1,
-    ExpectedIs = 2,            // "ЕСТЬ" missing
+    ExpectedIs = 2,  // "ЕСТЬ" missing
     UnknownFunction = 3,
-    UnclosedParenthesis = 4,   // "(" left open before "ТО"
-    ExpectedConnective = 5,    // neither "И", "ИЛИ" nor "ТО", or a ")" with nothing open
-    ExpectedAndOrEnd = 6,      // after a consequent neither "И" nor the end of the line
+    UnclosedParenthesis = 4,  // "(" left open before "ТО"
+    ExpectedConnective = 5,   // neither "И", "ИЛИ" nor "ТО", or a ")" with nothing open
+    ExpectedAndOrEnd = 6,     // after a consequent neither "И" nor the end of the line
     ExpectedIf = 7,
-    TooManyParentheses = 8,    // more than 15 "(" open at once
-    WrongVariable = 9,         // the function belongs to another variable
+    TooManyParentheses = 8,  // more than 15 "(" open at once
+    WrongVariable = 9,       // the function belongs to another variable
 };
 
 struct RuleParseResult {

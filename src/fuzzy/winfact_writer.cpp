@@ -39,7 +39,8 @@ FuzzyFileResult NotExpressible(std::string detail) { return {FuzzyFileStatus::No
 FuzzyFileResult CheckExpressible(const FuzzyModel& model, const std::vector<std::size_t>& positions) {
     for (std::size_t i = 0; i < model.functions.size(); ++i) {
         const Shape& p = model.functions[i].points;
-        if (!IsTriangle(p) && !IsTrapezoid(p)) return NotExpressible("function " + std::to_string(i) + " has another shape");
+        if (!IsTriangle(p) && !IsTrapezoid(p))
+            return NotExpressible("function " + std::to_string(i) + " has another shape");
         if (positions[i] == 0) return NotExpressible("function " + std::to_string(i) + " belongs to no variable");
     }
     const auto& clauses = model.clauses;

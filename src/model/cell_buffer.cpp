@@ -14,9 +14,7 @@ CellRegion CellRegion::Normalised() const {
             clip(std::max(row1, row2))};
 }
 
-bool CellRegion::Contains(int col, int row) const {
-    return col >= col1 && col <= col2 && row >= row1 && row <= row2;
-}
+bool CellRegion::Contains(int col, int row) const { return col >= col1 && col <= col2 && row >= row1 && row <= row2; }
 
 namespace {
 
@@ -81,4 +79,3 @@ void DeleteRegion(Schema& schema, const CellRegion& region) {
 }
 
 }  // namespace mivo
-

@@ -238,8 +238,7 @@ Block* TraceProducer(bool start, int col, int row, int side, const Schema& schem
         if (start && first) return nullptr;  // touching the starting block directly is no connection
         Block* block = AsBlock(part);
         if (!block) return Fail(kErrorStrangeConnection, col, row);  // a line into a comment
-        if (block->outputSide != kOutputSideUnknown && block->outputSide != d)
-            return Fail(kErrorTwoOutputs, col, row);
+        if (block->outputSide != kOutputSideUnknown && block->outputSide != d) return Fail(kErrorTwoOutputs, col, row);
         block->outputSide = static_cast<std::uint8_t>(d);
         return block;
     }

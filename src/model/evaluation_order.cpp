@@ -119,8 +119,8 @@ private:
             ++size;
             if (member->blockClass == kClassSumming) {
                 summing = true;
-                selfLoop = selfLoop || std::find(member->inputs.begin(), member->inputs.end(), member) !=
-                                           member->inputs.end();
+                selfLoop =
+                    selfLoop || std::find(member->inputs.begin(), member->inputs.end(), member) != member->inputs.end();
             }
         } while (member != root);
         return summing && (size > 1 || selfLoop);

@@ -12,8 +12,8 @@ std::string FormatScientific(double x, int decimals) {
     if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
     if (x == 0.0) x = 0.0;  // no "-" for negative zero
     char digits[64];
-    const auto res = std::to_chars(digits, digits + sizeof digits, std::fabs(x), std::chars_format::scientific,
-                                   decimals);
+    const auto res =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(x), std::chars_format::scientific, decimals);
     const std::string_view text(digits, static_cast<std::size_t>(res.ptr - digits));
     const std::size_t e = text.find('e');
     const std::string_view mantissa = text.substr(0, e);

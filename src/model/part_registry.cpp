@@ -42,17 +42,13 @@ std::map<TypeCode, OldCodeConversion>& InstalledConversions() {
 
 std::unique_ptr<Part> MakeDefault(const PartType& type) {
     switch (type.code) {
-    case kMacroBlockCode:
-        return std::make_unique<MacroBlock>();
-    case kConnectionCellCode:
-        return std::make_unique<ConnectionCell>();
+    case kMacroBlockCode: return std::make_unique<MacroBlock>();
+    case kConnectionCellCode: return std::make_unique<ConnectionCell>();
     case kTerminalTopCode:
     case kTerminalLeftCode:
     case kTerminalBottomCode:
-    case kTerminalOutputCode:
-        return std::make_unique<MacroTerminal>();
-    case kCommentCode:
-        return std::make_unique<CommentCell>();
+    case kTerminalOutputCode: return std::make_unique<MacroTerminal>();
+    case kCommentCode: return std::make_unique<CommentCell>();
     default:
         if (type.paramBlock) return std::make_unique<PlainBlock<ParamBlock>>();
         return std::make_unique<PlainBlock<Block>>();
@@ -65,8 +61,8 @@ std::span<const PartType> PartTypes() { return kPartTypes; }
 
 const PartType* FindPartType(TypeCode code) {
     const auto* end = std::end(kPartTypes);
-    const auto* it = std::lower_bound(std::begin(kPartTypes), end, code,
-                                      [](const PartType& t, TypeCode c) { return t.code < c; });
+    const auto* it =
+        std::lower_bound(std::begin(kPartTypes), end, code, [](const PartType& t, TypeCode c) { return t.code < c; });
     return it != end && it->code == code ? it : nullptr;
 }
 

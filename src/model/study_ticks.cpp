@@ -9,8 +9,7 @@
 
 namespace mivo {
 
-StudyTicks::StudyTicks(Schema& schema, Lowering lowering)
-    : schema_(schema), step_(schema.step), macroCopies_(schema) {
+StudyTicks::StudyTicks(Schema& schema, Lowering lowering) : schema_(schema), step_(schema.step), macroCopies_(schema) {
     for (Block* b = schema.head; b; b = b->next) order_.push_back(b);
     program_ = LowerTickProgram(order_, lowering);
     ResetAll(schema);

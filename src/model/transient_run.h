@@ -43,7 +43,7 @@ public:
 
     Schema& schema;
     std::vector<std::uint8_t> points;  // letter indexes of the recorded view points
-    double t = 0.0;  // the model time reached, also while the progress callback runs
+    double t = 0.0;                    // the model time reached, also while the progress callback runs
     double segmentStart = 0.0;
     double segmentEnd = 0.0;
     double leftMargin = 0.0;

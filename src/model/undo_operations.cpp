@@ -161,8 +161,7 @@ std::vector<ConnectionLineOperation::LineCell> ConnectionLineOperation::Capture(
         if (!part) continue;
         if (const auto* line = dynamic_cast<const ConnectionCell*>(part))
             cells[i] = {kLine, line->segments, line->arrows};
-        else
-            cells[i].kind = kOtherPart;
+        else cells[i].kind = kOtherPart;
     }
     return cells;
 }

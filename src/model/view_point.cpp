@@ -11,8 +11,8 @@ std::array<ViewPoint, kViewPointCount> DefaultViewPoints() {
     constexpr Colour kGreen = Rgb(0, 128, 0);
     // C is teal, not the green of the plots' axes, along which a curve at zero would vanish.
     constexpr std::array<Colour, kViewPointCount> colours = {
-        kBlack, Rgb(255, 0, 0), Rgb(0, 128, 128), Rgb(0, 0, 255), kGreen, kGrey, Rgb(255, 0, 255),
-        kBlack, kBlack,         kBlack, kBlack,         kBlack,
+        kBlack,           Rgb(255, 0, 0), Rgb(0, 128, 128), Rgb(0, 0, 255), kGreen, kGrey,
+        Rgb(255, 0, 255), kBlack,         kBlack,           kBlack,         kBlack, kBlack,
     };
     std::array<ViewPoint, kViewPointCount> points{};
     for (std::size_t i = 0; i < points.size(); ++i) points[i].colour = colours[i];

@@ -34,8 +34,9 @@ bool ReadNetworkPayload(NeuralNetwork& network, ByteReader& in) {
         const std::int32_t neurons = in.I32();
         const std::uint8_t function = in.U8();
         const std::int32_t inputs = LayerInputs(read, static_cast<std::size_t>(k));
-        const bool fits = in.ok() && neurons >= 1 && neurons <= kMaxNeurons &&
-                          static_cast<std::size_t>(neurons) * (static_cast<std::size_t>(inputs) + 1) <= in.remaining() / 8;
+        const bool fits =
+            in.ok() && neurons >= 1 && neurons <= kMaxNeurons &&
+            static_cast<std::size_t>(neurons) * (static_cast<std::size_t>(inputs) + 1) <= in.remaining() / 8;
         if (!fits || !AddLayer(read, neurons, function)) {
             in.Fail();
             return false;

@@ -113,7 +113,8 @@ bool SaveNetworkText(const NeuralNetwork& network, const std::string& path) {
 bool LoadNetworkText(NeuralNetwork& network, const std::string& path) {
     const auto bytes = ReadWholeFile(path, kMaxFileBytes);
     if (!bytes) return false;
-    const std::string text = ToUtf8(CodePage::Cp1251, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const std::string text =
+        ToUtf8(CodePage::Cp1251, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     return ReadNetworkText(network, text);
 }
 

@@ -34,7 +34,8 @@ std::string CheckTraining(const TrainingSettings& settings, std::size_t weightCo
     if (!(std::isfinite(settings.minWeight) && std::isfinite(settings.maxWeight) &&
           settings.maxWeight > settings.minWeight && std::isfinite(settings.maxWeight - settings.minWeight)))
         return "Недопустимое значение параметра!";
-    if (!(settings.horizon >= kSmallestHorizon && std::isfinite(settings.horizon))) return "Недопустимое значение параметра!";
+    if (!(settings.horizon >= kSmallestHorizon && std::isfinite(settings.horizon)))
+        return "Недопустимое значение параметра!";
     if (settings.outputPoint == settings.referencePoint)
         return "Точка выхода не должна совпадать с точкой эталоного сигнала.";
     if (weightCount == 0) return "Нейросеть на схеме не найдена!";

@@ -14,9 +14,9 @@ namespace mivo {
 class Schema;
 
 struct TrainingSettings {
-    double minWeight = -10.0;  // settings "OptNet" / "MinWeight"
-    double maxWeight = 10.0;   // "OptNet" / "MaxWeight"
-    double horizon = 10.0;     // seconds
+    double minWeight = -10.0;         // settings "OptNet" / "MinWeight"
+    double maxWeight = 10.0;          // "OptNet" / "MaxWeight"
+    double horizon = 10.0;            // seconds
     std::int32_t outputPoint = 0;     // letter index of the network's (or its plant's) output point
     std::int32_t referencePoint = 1;  // letter index of the reference signal
 };

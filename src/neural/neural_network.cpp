@@ -136,8 +136,7 @@ void ForwardPass(NeuralNetwork& network, std::span<const double> inputs, std::sp
         x = layer.outputs.data();
         xCount = neurons;
     }
-    for (std::size_t k = 0; k < outputs.size(); ++k)
-        outputs[k] = k < xCount && !network.layers.empty() ? x[k] : 0.0;
+    for (std::size_t k = 0; k < outputs.size(); ++k) outputs[k] = k < xCount && !network.layers.empty() ? x[k] : 0.0;
 }
 
 }  // namespace mivo

@@ -46,8 +46,7 @@ private:
 }  // namespace
 
 std::string CheckRun(const Schema& schema) {
-    if (optItemCount < 1 || optItemCount > kOptItemCapacity)
-        return kNoMarkedParameters;
+    if (optItemCount < 1 || optItemCount > kOptItemCapacity) return kNoMarkedParameters;
     for (std::int32_t k = 0; k < optItemCount; ++k) {
         const OptItem& item = optItems[static_cast<std::size_t>(k)];
         if (!item.target) return "Оптимизируемый параметр " + std::to_string(k + 1) + " не задан!";

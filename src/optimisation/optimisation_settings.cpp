@@ -39,8 +39,7 @@ std::string CheckSettings(const OptimisationSettings& s) {
 double EstimateEvaluations(const OptimisationSettings& s, int n) {
     switch (s.method) {
     case kUniformProbe: return std::pow(static_cast<double>(s.ZondCount), n) * s.ZondIterCount;
-    case kCoordinateDescent:
-        return static_cast<double>(s.SpeedDown) * s.SpeedDownIters * s.SpeedDownSingleIters * n;
+    case kCoordinateDescent: return static_cast<double>(s.SpeedDown) * s.SpeedDownIters * s.SpeedDownSingleIters * n;
     default: return (static_cast<double>(n) + 1.0) * s.GradDownIters;
     }
 }

@@ -60,7 +60,7 @@ private:
     double dt_;
     double estimatedEvaluations_;
     RunMonitor& monitor_;
-    HeldMacroCopies macroCopies_;  // the body copies this list runs through
+    HeldMacroCopies macroCopies_;           // the body copies this list runs through
     std::unique_ptr<TickProgram> program_;  // `order_` lowered once
 };
 

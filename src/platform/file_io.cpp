@@ -1,10 +1,10 @@
 // Whole-file reading on POSIX.
 #include "platform/file_io.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace mivo {
 namespace {

@@ -48,8 +48,8 @@ IniFile IniFile::Parse(std::string_view bytes) {
         if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
             line.kind = Line::Section;
             line.section = std::string(Trim(text.substr(1, text.size() - 2)));
-        } else if (const std::size_t eq = text.find('='); !text.empty() && text.front() != ';' &&
-                                                          eq != std::string_view::npos && eq > 0) {
+        } else if (const std::size_t eq = text.find('=');
+                   !text.empty() && text.front() != ';' && eq != std::string_view::npos && eq > 0) {
             line.kind = Line::Key;
             line.key = std::string(Trim(text.substr(0, eq)));
             line.value = std::string(Trim(text.substr(eq + 1)));
@@ -93,7 +93,8 @@ void IniFile::Set(std::string_view section, std::string_view key, std::string_vi
 
     std::size_t header = FindSection(section);
     if (header == std::string::npos) {
-        const bool blankBefore = lines_.empty() || (lines_.back().kind == Line::Other && Trim(lines_.back().text).empty());
+        const bool blankBefore =
+            lines_.empty() || (lines_.back().kind == Line::Other && Trim(lines_.back().text).empty());
         if (!blankBefore) lines_.push_back({});  // a blank line between sections
         Line head;
         head.kind = Line::Section;

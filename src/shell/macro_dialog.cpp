@@ -19,7 +19,10 @@
 namespace mivo {
 
 TMacroDlg::TMacroDlg(MacroBlock& block, QWidget* parent)
-    : QDialog(parent), block_(block), name_(new QLineEdit(this)), file_(new QLineEdit(this)),
+    : QDialog(parent),
+      block_(block),
+      name_(new QLineEdit(this)),
+      file_(new QLineEdit(this)),
       openBody_(new QPushButton(QStringLiteral("Открыть тело"), this)) {
     setWindowTitle(QStringLiteral("Макровставка"));
     name_->setText(QString::fromStdString(block.macroName));

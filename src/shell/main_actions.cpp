@@ -56,14 +56,16 @@ MainActions CreateMainActions(QMainWindow& window) {
     a.paste->setIcon(ToolIcon(ToolPicture::Paste));
     a.remove = Add(edit, QStringLiteral("&Удалить"), QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("Удалить"));
     a.remove->setIcon(ToolIcon(ToolPicture::Delete));
-    a.clearBuffer = Add(edit, QStringLiteral("&Очистить карман"), {}, QStringLiteral("Очистить содержимое буфера обмена"));
+    a.clearBuffer =
+        Add(edit, QStringLiteral("&Очистить карман"), {}, QStringLiteral("Очистить содержимое буфера обмена"));
     edit->addSeparator();
     a.selectAll = Add(edit, QStringLiteral("Выделить вс&е"), QKeySequence(Qt::CTRL | Qt::Key_A));
 
     QMenu* calc = bar->addMenu(QStringLiteral("&Расчет"));
     a.calculations = {
         Add(calc, QStringLiteral("&Переходный процесс"), Qt::Key_F9, QStringLiteral("Переходный процесс")),
-        Add(calc, QStringLiteral("&Фазовый портрет"), QKeySequence(Qt::SHIFT | Qt::Key_F9), QStringLiteral("Фазовый портрет")),
+        Add(calc, QStringLiteral("&Фазовый портрет"), QKeySequence(Qt::SHIFT | Qt::Key_F9),
+            QStringLiteral("Фазовый портрет")),
         Add(calc, QStringLiteral("&ЛАЧХ/ФЧХ"), QKeySequence(Qt::CTRL | Qt::Key_L), QStringLiteral("ЛАЧХ/ФЧХ")),
         Add(calc, QStringLiteral("&Годограф"), QKeySequence(Qt::CTRL | Qt::Key_G), QStringLiteral("Годограф")),
         Add(calc, QStringLiteral("Передаточная функция &W(s)"), QKeySequence(Qt::CTRL | Qt::Key_W),
@@ -72,7 +74,7 @@ MainActions CreateMainActions(QMainWindow& window) {
             QStringLiteral("Построение прямой Попова")),
         Add(calc, QStringLiteral("&Входо-выходная характеристика")),
     };
-    const ToolPicture pictures[] = {ToolPicture::Transient, ToolPicture::PhasePortrait, ToolPicture::Lafc,
+    const ToolPicture pictures[] = {ToolPicture::Transient, ToolPicture::PhasePortrait,    ToolPicture::Lafc,
                                     ToolPicture::Hodograph, ToolPicture::TransferFunction, ToolPicture::PopovLine};
     for (std::size_t i = 0; i < 6; ++i) a.calculations[i]->setIcon(ToolIcon(pictures[i]));
 

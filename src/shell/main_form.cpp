@@ -209,7 +209,8 @@ TMDIChild* TMainForm::CreateEditor(const QString& caption) {
     auto* editor = new TMDIChild(caption);
     editor->saveHandler = [this](TMDIChild& e) { return Save(e); };
     connect(editor, &TMDIChild::commandsChanged, this, &TMainForm::RefreshCommands);
-    connect(editor, &TMDIChild::statusText, this, [this](const QString& text) { statusBar()->showMessage(text, 2000); });
+    connect(editor, &TMDIChild::statusText, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 2000); });
     QMdiSubWindow* window = mdi_->addSubWindow(editor);
     window->setAttribute(Qt::WA_DeleteOnClose);
     FitToArea(window);
@@ -221,8 +222,8 @@ TMDIChild* TMainForm::CreateEditor(const QString& caption) {
 }
 
 TMDIChild* TMainForm::NewWindow() {
-    if (TMDIChild* active = activeEditor(); active && IsUntitledCaption(active->caption().toStdString()) &&
-                                            !active->schema().modified) {
+    if (TMDIChild* active = activeEditor();
+        active && IsUntitledCaption(active->caption().toStdString()) && !active->schema().modified) {
         QMdiSubWindow* window = mdi_->activeSubWindow() ? mdi_->activeSubWindow() : mdi_->subWindowList().front();
         window->close();
         delete window;  // closed now, so that the count of windows below no longer holds it
@@ -240,7 +241,8 @@ TMDIChild* TMainForm::OpenPath(const QString& path, OpenFor purpose) {
     if (purpose == OpenFor::Project) AddRecent(path);
     const QString caption = FromStd(ShortenByBaseFolder(path.toStdString(), baseFolder));
     TMDIChild* editor = activeEditor();
-    const bool reuse = purpose == OpenFor::Project && editor && editor->caption() == FromStd(UntitledCaption(1)) && !editor->schema().modified;
+    const bool reuse = purpose == OpenFor::Project && editor && editor->caption() == FromStd(UntitledCaption(1)) &&
+                       !editor->schema().modified;
     if (reuse) {
         editor->SetCaption(caption);
     } else {

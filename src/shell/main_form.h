@@ -57,8 +57,18 @@ public:
 
     // The commands of the calculation and synthesis menus, in menu order.
     enum class Analysis {
-        Transient, PhasePortrait, Lafc, Hodograph, TransferFunction, PopovLine, IoCharacteristic,
-        StructureFromW, Simplification, Regulator, CodeGeneration, Optimisation
+        Transient,
+        PhasePortrait,
+        Lafc,
+        Hodograph,
+        TransferFunction,
+        PopovLine,
+        IoCharacteristic,
+        StructureFromW,
+        Simplification,
+        Regulator,
+        CodeGeneration,
+        Optimisation
     };
     // The windows of each analysis install what their command does; until then it stays disabled.
     // `run` gets the active editor, which only the structure synthesis may do without (nullptr).

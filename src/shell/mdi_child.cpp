@@ -131,8 +131,7 @@ void TMDIChild::PlaceOrDelete(CellPosition cell) {
     std::unique_ptr<EditOperation> operation;
     if (schema_->At(cell.col, cell.row))
         operation = std::make_unique<DeletePartOperation>(*schema_, cell.col, cell.row);
-    else
-        operation = std::make_unique<PlacePartOperation>(cell.col, cell.row);
+    else operation = std::make_unique<PlacePartOperation>(cell.col, cell.row);
     if (PlaceOrDeletePart(*schema_, cell.col, cell.row, selectedPaletteType) == PlaceResult::Refused) return;
     Record(std::move(operation));
     Changed();
@@ -166,7 +165,8 @@ void TMDIChild::DrawConnection(CellPosition start, CellPosition end) {
 
 void TMDIChild::MarkViewPoint(CellPosition cell, int index) {
     if (!LineAt(*schema_, cell) || index < 0 || index >= kViewPointCount) return;
-    if (IsPlaced(schema_->viewPoints[static_cast<std::size_t>(index)]) || PointOnCell(*schema_, cell.col, cell.row) >= 0)
+    if (IsPlaced(schema_->viewPoints[static_cast<std::size_t>(index)]) ||
+        PointOnCell(*schema_, cell.col, cell.row) >= 0)
         return;
     if (!ConfirmChange()) return;
     Record(std::make_unique<MarkPointOperation>(*schema_, cell.col, cell.row));
@@ -197,7 +197,8 @@ QMenu* TMDIChild::BuildContextMenu(CellPosition cell, bool onSelection) {
     auto* picture = new QMenu(QStringLiteral("Копировать как рисунок"), menu);
     connect(picture->addAction(QStringLiteral("Видимую часть")), &QAction::triggered, this,
             [this] { CopyAsPicture(PictureArea::Visible); });
-    connect(picture->addAction(QStringLiteral("Все")), &QAction::triggered, this, [this] { CopyAsPicture(PictureArea::All); });
+    connect(picture->addAction(QStringLiteral("Все")), &QAction::triggered, this,
+            [this] { CopyAsPicture(PictureArea::All); });
     if (onSelection) {
         connect(menu->addAction(QStringLiteral("Вырезать")), &QAction::triggered, this, &TMDIChild::CutSelection);
         connect(menu->addAction(QStringLiteral("Копировать")), &QAction::triggered, this, &TMDIChild::CopySelection);
@@ -318,8 +319,8 @@ void TMDIChild::EditPointTable(CellPosition cell, EditorKind kind) {
     auto* block = dynamic_cast<UserNonlinearity*>(schema_->At(cell.col, cell.row));
     if (!block || !ConfirmChange()) return;
     auto operation = std::make_unique<PartPropertiesOperation>(*schema_, cell.col, cell.row);
-    TnlEditorForm editor(block->table, kind == EditorKind::kFunctionGenerator ? GraphUse::TimeSignal : GraphUse::Nonlinearity,
-                         this);
+    TnlEditorForm editor(block->table,
+                         kind == EditorKind::kFunctionGenerator ? GraphUse::TimeSignal : GraphUse::Nonlinearity, this);
     editor.exec();
     // The editor changes the table as it goes, so the record is kept however it closes.
     block->table = editor.table();
@@ -408,8 +409,9 @@ void TMDIChild::MoveRegion(const CellRegion& region, SchemaGrid* grid, CellPosit
     const CellRegion to{target.col, target.row, target.col + from.col2 - from.col1, target.row + from.row2 - from.row1};
     if (destination == this) {
         // One record over both rectangles, so that one undo puts the selection back.
-        Record(std::make_unique<BlockOperation>(*schema_, CellRegion{std::min(from.col1, to.col1), std::min(from.row1, to.row1),
-                                                                     std::max(from.col2, to.col2), std::max(from.row2, to.row2)}));
+        Record(std::make_unique<BlockOperation>(
+            *schema_, CellRegion{std::min(from.col1, to.col1), std::min(from.row1, to.row1),
+                                 std::max(from.col2, to.col2), std::max(from.row2, to.row2)}));
     } else {
         Record(std::make_unique<BlockOperation>(*schema_, from));
         destination->Record(std::make_unique<BlockOperation>(destination->schema(), to));

@@ -113,7 +113,8 @@ void Palette::BuildButtons() {
         button->setIconSize(QSize(41, 41));
         button->setIcon(PaletteIcon(type));
         const PartType* part = FindPartType(type);
-        const QString name = part ? QString::fromUtf8(part->name.data(), static_cast<qsizetype>(part->name.size())) : QString();
+        const QString name =
+            part ? QString::fromUtf8(part->name.data(), static_cast<qsizetype>(part->name.size())) : QString();
         button->setToolTip(name);
         button->setStatusTip(name);
         button->setAccessibleName(name);
@@ -162,8 +163,7 @@ void Palette::resizeEvent(QResizeEvent* event) {
 bool Palette::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Enter)
         emit helpContextChanged(BlockHelpContext(watched->property(kTypeProperty).toInt()));
-    else if (event->type() == QEvent::Leave)
-        emit helpContextChanged(0);
+    else if (event->type() == QEvent::Leave) emit helpContextChanged(0);
     return QWidget::eventFilter(watched, event);
 }
 

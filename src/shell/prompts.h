@@ -33,8 +33,8 @@ public:
     Answer AskYesNoCancel(QWidget* parent, const QString& question) override;
     std::optional<QString> OpenProjectName(QWidget* parent, const QString& preset) override;
     std::optional<QString> SaveProjectName(QWidget* parent, const QString& preset) override;
-    std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& label,
-                                     const QString& preset, int maxLength) override;
+    std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& label, const QString& preset,
+                                     int maxLength) override;
 };
 
 // The prompts in force; never empty.

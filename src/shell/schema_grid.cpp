@@ -193,7 +193,7 @@ void SchemaGrid::mousePressEvent(QMouseEvent* event) {
             leftPress_ = event->position().toPoint();
             return;
         }
-            current_ = *cell;
+        current_ = *cell;
         if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = *cell;
         selecting_ = true;
         NotifySelection();
@@ -227,7 +227,7 @@ void SchemaGrid::mouseMoveEvent(QMouseEvent* event) {
             return;
         }
         if (selecting_ && cell && !(*cell == current_)) {
-                    current_ = *cell;
+            current_ = *cell;
             NotifySelection();
         }
         return;
@@ -307,8 +307,7 @@ void SchemaGrid::keyPressEvent(QKeyEvent* event) {
         if (ctrl)
             emit propertiesRequested(current_, viewport()->mapToGlobal(CellRect(current_).center()),
                                      HasMultiCellSelection());
-        else
-            emit placeOrDeleteRequested(current_);
+        else emit placeOrDeleteRequested(current_);
         return;
     case Qt::Key_Space:
         if (event->isAutoRepeat()) return;

@@ -85,7 +85,7 @@ private:
     CellPosition lineEnd_;
     QPoint rightPress_;
 
-    bool selecting_ = false;   // the left button extends the selection
+    bool selecting_ = false;    // the left button extends the selection
     bool movePending_ = false;  // the left button went down inside a multi-cell selection
     bool moving_ = false;
     QPoint leftPress_;

@@ -10,8 +10,7 @@ namespace mivo {
 class TextInputDialog : public QDialog {
     Q_OBJECT
 public:
-    TextInputDialog(QWidget* parent, const QString& title, const QString& label, const QString& preset,
-                    int maxLength);
+    TextInputDialog(QWidget* parent, const QString& title, const QString& label, const QString& preset, int maxLength);
     QString text() const;
 
 private:

@@ -5,7 +5,20 @@
 
 namespace mivo {
 
-enum class ToolPicture { Undo, Redo, Cut, Copy, Paste, Delete, Transient, PhasePortrait, Lafc, Hodograph, TransferFunction, PopovLine };
+enum class ToolPicture {
+    Undo,
+    Redo,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    Transient,
+    PhasePortrait,
+    Lafc,
+    Hodograph,
+    TransferFunction,
+    PopovLine
+};
 
 QIcon ToolIcon(ToolPicture picture);
 

@@ -73,8 +73,7 @@ bool SweepsAgree(const std::vector<TablePoint>& points, std::int32_t n) {
 std::string_view SweepStatusMessage(SweepStatus status) {
     switch (status) {
     case SweepStatus::Ok: return "";
-    case SweepStatus::TooManyPoints:
-        return "Слишком много точек характеристики: уменьшите X max или увеличьте шаг.";
+    case SweepStatus::TooManyPoints: return "Слишком много точек характеристики: уменьшите X max или увеличьте шаг.";
     case SweepStatus::NotANumber: return "Неверный числовой формат!";
     }
     return "";

@@ -16,7 +16,9 @@ constexpr Real kQuarterTurn = std::numbers::pi_v<Real> / 2;
 constexpr std::uint8_t kErrorCannotSynthesise = 32;
 constexpr std::uint8_t kErrorUnstable = 33;
 
-bool AtOrigin(const Root& r) { return std::abs(r.real()) < kSynthesisTolerance && std::abs(r.imag()) < kSynthesisTolerance; }
+bool AtOrigin(const Root& r) {
+    return std::abs(r.real()) < kSynthesisTolerance && std::abs(r.imag()) < kSynthesisTolerance;
+}
 bool IsReal(const Root& r) { return std::abs(r.imag()) < kSynthesisTolerance; }
 bool SameRoot(const Root& a, const Root& b) {
     return std::abs(a.real() - b.real()) < kSynthesisTolerance && std::abs(a.imag() - b.imag()) < kSynthesisTolerance;
@@ -87,7 +89,9 @@ private:
         k_ = 1;
     }
 
-    static void Erase(std::vector<Root>& roots, std::size_t i) { roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i)); }
+    static void Erase(std::vector<Root>& roots, std::size_t i) {
+        roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i));
+    }
 
     // A zero cancels at most one pole; both are scanned from the last.
     void CancelCommonRoots() {

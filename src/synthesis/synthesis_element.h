@@ -11,11 +11,13 @@
 namespace mivo {
 
 // Group codes lie beyond every block and part code of the registry.
-inline constexpr TypeCode kPidGroupCode = 0xF001;       // Kp + Ki/s + Kd s
-inline constexpr TypeCode kPiGroupCode = 0xF002;        // Kp + Ki/s
-inline constexpr TypeCode kPddGroupCode = 0xF003;       // P + D1 s + D2 D1 s^2 (P + D + DD)
+inline constexpr TypeCode kPidGroupCode = 0xF001;  // Kp + Ki/s + Kd s
+inline constexpr TypeCode kPiGroupCode = 0xF002;   // Kp + Ki/s
+inline constexpr TypeCode kPddGroupCode = 0xF003;  // P + D1 s + D2 D1 s^2 (P + D + DD)
 
-inline bool IsGroupCode(TypeCode code) { return code == kPidGroupCode || code == kPiGroupCode || code == kPddGroupCode; }
+inline bool IsGroupCode(TypeCode code) {
+    return code == kPidGroupCode || code == kPiGroupCode || code == kPddGroupCode;
+}
 
 struct SynthesisElement {
     TypeCode type = 0;

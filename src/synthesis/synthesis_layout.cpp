@@ -61,7 +61,8 @@ private:
     }
     void Through(int col, int row) { Line(col, row, kL | kR, kR); }  // entered on the left, left on the right
 
-    void PutBlock(int col, int row, TypeCode type, std::array<double, 4> params, const std::vector<std::uint8_t>& payload = {}) {
+    void PutBlock(int col, int row, TypeCode type, std::array<double, 4> params,
+                  const std::vector<std::uint8_t>& payload = {}) {
         auto part = InField(col, row) ? CreatePart(type) : nullptr;
         if (!part) {
             ok_ = false;

@@ -16,9 +16,9 @@ inline constexpr int kChainRow = 1;
 inline constexpr int kLastChainColumn = 194;
 
 struct ChainOptions {
-    bool regulator = false;     // the chain is a regulator behind a comparison element
-    double regulatorTime = 0.1; // t of the desired closed loop 1/(t s + 1)
-    int startPoint = 0;         // view points marked on the chain's input and output lines (0 = A)
+    bool regulator = false;      // the chain is a regulator behind a comparison element
+    double regulatorTime = 0.1;  // t of the desired closed loop 1/(t s + 1)
+    int startPoint = 0;          // view points marked on the chain's input and output lines (0 = A)
     int endPoint = 1;
 };
 

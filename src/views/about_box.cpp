@@ -49,7 +49,8 @@ QPixmap ProgramIcon() {
     painter.drawLine(8, 56, 60, 56);
     painter.drawLine(8, 56, 8, 4);
     QPainterPath curve(QPointF(8, 56));
-    for (int x = 0; x <= 52; ++x) curve.lineTo(8 + x, 56 - 40 * (1 - std::exp(-x / 9.0)) * (1 + 0.3 * std::exp(-x / 12.0) * std::sin(x / 3.0)));
+    for (int x = 0; x <= 52; ++x)
+        curve.lineTo(8 + x, 56 - 40 * (1 - std::exp(-x / 9.0)) * (1 + 0.3 * std::exp(-x / 12.0) * std::sin(x / 3.0)));
     painter.setPen(QPen(Qt::red, 2));
     painter.drawPath(curve);
     painter.setPen(QPen(Qt::blue, 1, Qt::DashLine));
@@ -75,9 +76,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     auto* notice = new QLabel(QStringLiteral("Программа распространяется свободно, без каких-либо гарантий."));
     notice->setWordWrap(true);
     auto* makers = new QLabel(QStringLiteral("Разработчики: коллектив проекта Mivo"));
-    mail_ = new LinkLabel(QStringLiteral("Написать разработчикам"), QUrl(QStringLiteral("mailto:") + AboutMailAddress()),
-                          AboutMailAddress());
-    auto* description = new QLabel(QStringLiteral("Интеллектуальный программный комплекс для моделирования и исследования САУ."));
+    mail_ = new LinkLabel(QStringLiteral("Написать разработчикам"),
+                          QUrl(QStringLiteral("mailto:") + AboutMailAddress()), AboutMailAddress());
+    auto* description =
+        new QLabel(QStringLiteral("Интеллектуальный программный комплекс для моделирования и исследования САУ."));
     description->setWordWrap(true);
     site_ = new LinkLabel(QStringLiteral("Сайт проекта Mivo"), QUrl(AboutSiteAddress()), AboutSiteAddress());
     auto* ok = new QPushButton(QStringLiteral("OK"));

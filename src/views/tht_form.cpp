@@ -88,7 +88,8 @@ void ThtForm::BuildLayout() {
     connect(plot_, &PlotArea::resized, this, [this] {
         if (!busy()) Redraw();
     });
-    connect(plot_, &QWidget::customContextMenuRequested, this, [this](QPoint at) { menu_->popup(plot_->mapToGlobal(at)); });
+    connect(plot_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { menu_->popup(plot_->mapToGlobal(at)); });
 }
 
 void ThtForm::BuildMenu() {
@@ -102,8 +103,8 @@ void ThtForm::BuildMenu() {
     copyMenu_->addAction(QStringLiteral("&Видимую часть"), this, [this] { CopyPicture(SceneRange::Visible); });
     QMenu* save = menu_->addMenu(QStringLiteral("Сохранить в тектовый файл"));
     for (int i = 0; i < kViewPointCount; ++i)
-        exportItems_[static_cast<std::size_t>(i)] = save->addAction(QStringLiteral("График &") + QChar(ViewPointLetter(i)), this,
-                                                                    [this, i] { SaveCurveWithDialog(i); });
+        exportItems_[static_cast<std::size_t>(i)] = save->addAction(
+            QStringLiteral("График &") + QChar(ViewPointLetter(i)), this, [this, i] { SaveCurveWithDialog(i); });
     printItem_ = menu_->addAction(QStringLiteral("&Печать..."), this, &ThtForm::Print);
     connect(menu_, &QMenu::aboutToShow, this, [this] {
         boldItem_->setChecked(workbenchSettings.boldCurves);
@@ -121,7 +122,8 @@ void ThtForm::RefreshExportItems() {
 void ThtForm::EnableCommands(bool enabled) {
     for (QWidget* w : std::initializer_list<QWidget*>{next_, properties_, print_, cornerNext_, timeBar_, valueBar_})
         w->setEnabled(enabled);
-    for (QAction* a : {propertiesItem_, boldItem_, nextItem_, copyMenu_->menuAction(), printItem_}) a->setEnabled(enabled);
+    for (QAction* a : {propertiesItem_, boldItem_, nextItem_, copyMenu_->menuAction(), printItem_})
+        a->setEnabled(enabled);
     RefreshExportItems();
 }
 

@@ -2,9 +2,9 @@
 // the recorded curves with zoom bars, a readout, picture copies, printing and text export.
 #pragma once
 
+#include "views/paged_study_window.h"
 #include "views/plot/transient_scales.h"
 #include "views/plot/transient_scene.h"
-#include "views/paged_study_window.h"
 #include "widgets/print_dialog.h"
 #include "widgets/printable_window.h"
 

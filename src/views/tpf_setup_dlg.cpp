@@ -5,9 +5,9 @@
 #include "model/run_state.h"
 #include "model/schema.h"
 #include "views/plot/phase_portrait.h"
-#include "widgets/number_edit.h"
 #include "widgets/help_window.h"
 #include "widgets/logic/settings.h"
+#include "widgets/number_edit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -5,7 +5,19 @@
 
 namespace mivo {
 
-enum class CursorName { Pen = 1, Move, Finger, Knife, HandUnpress, HandPress, UpArrow, RightArrow, DownArrow, LeftArrow, Locator };
+enum class CursorName {
+    Pen = 1,
+    Move,
+    Finger,
+    Knife,
+    HandUnpress,
+    HandPress,
+    UpArrow,
+    RightArrow,
+    DownArrow,
+    LeftArrow,
+    Locator
+};
 
 QCursor ProgramCursor(CursorName name);
 

@@ -57,8 +57,7 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
     case QEvent::ContextMenu:
-    case QEvent::Drop:
-        return !Inside(watched);
+    case QEvent::Drop: return !Inside(watched);
     case QEvent::Close:
         // Closing another window, the main window above all, would destroy the schema being run.
         return event->spontaneous() && !Inside(watched);

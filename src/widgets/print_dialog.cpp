@@ -113,9 +113,10 @@ TForm5::TForm5(const PrintOffer& offer, QWidget* parent)
     proportional_->setEnabled(offer_.resizable);
     all_->setEnabled(offer_.allowAll);
     selection_->setEnabled(offer_.allowSelection);
-    const int object = (printChoices.printObject == 1 && offer_.allowAll) || (printChoices.printObject == 2 && offer_.allowSelection)
-                           ? printChoices.printObject
-                           : 0;
+    const int object =
+        (printChoices.printObject == 1 && offer_.allowAll) || (printChoices.printObject == 2 && offer_.allowSelection)
+            ? printChoices.printObject
+            : 0;
     (object == 1 ? all_ : object == 2 ? selection_ : visible_)->setChecked(true);
     landscape_->setChecked(printChoices.printLandscape);
     legend_->setEnabled(offer_.allowLegend);
@@ -143,7 +144,8 @@ TForm5::TForm5(const PrintOffer& offer, QWidget* parent)
     });
     connect(print_, &QPushButton::clicked, this, &TForm5::Print);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(preview_, &SheetPreview::placementChanged, this, [this] { printChoices.placement = preview_->placement(); });
+    connect(preview_, &SheetPreview::placementChanged, this,
+            [this] { printChoices.placement = preview_->placement(); });
 }
 
 void TForm5::SetHelpContexts() {
@@ -222,7 +224,8 @@ void TForm5::ApplyProportions() {
 void TForm5::PrinterSetup() {
     if (pdfChosen()) return;
     QPageSetupDialog dialog(printer_.get(), this);
-    if (dialog.exec() == QDialog::Accepted) landscape_->setChecked(printer_->pageLayout().orientation() == QPageLayout::Landscape);
+    if (dialog.exec() == QDialog::Accepted)
+        landscape_->setChecked(printer_->pageLayout().orientation() == QPageLayout::Landscape);
 }
 
 bool TForm5::Print() {

@@ -24,7 +24,15 @@ namespace mivo {
 
 class SheetPreview;
 
-enum class PrintRequest { Visible = 0, All = 1, Selection = 2, VisibleRect = 3, AllRect = 4, SelectionRect = 5, Legend = 6 };
+enum class PrintRequest {
+    Visible = 0,
+    All = 1,
+    Selection = 2,
+    VisibleRect = 3,
+    AllRect = 4,
+    SelectionRect = 5,
+    Legend = 6
+};
 
 // A window that can print: it draws a request into a rectangle of the painter, or reports in `rect`
 // the natural rectangle of what a request 3 to 5 names. Requests it does not support are ignored.

@@ -54,8 +54,9 @@ void SheetPreview::paintEvent(QPaintEvent*) {
     painter.drawRect(p.left, p.top, p.right - p.left, p.bottom - p.top);
     if (!layout_.resizable) return;
     const int midX = (p.left + p.right) / 2, midY = (p.top + p.bottom) / 2;
-    for (const QPoint& c : {QPoint(p.left, p.top), QPoint(midX, p.top), QPoint(p.right, p.top), QPoint(p.right, midY),
-                            QPoint(p.right, p.bottom), QPoint(midX, p.bottom), QPoint(p.left, p.bottom), QPoint(p.left, midY)})
+    for (const QPoint& c :
+         {QPoint(p.left, p.top), QPoint(midX, p.top), QPoint(p.right, p.top), QPoint(p.right, midY),
+          QPoint(p.right, p.bottom), QPoint(midX, p.bottom), QPoint(p.left, p.bottom), QPoint(p.left, midY)})
         painter.fillRect(c.x() - kGrip / 2, c.y() - kGrip / 2, kGrip, kGrip, Qt::black);
 }
 

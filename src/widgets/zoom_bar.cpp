@@ -38,7 +38,8 @@ void ZoomBar::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), isEnabled() ? QColor(224, 224, 224) : QColor(240, 240, 240));
     const int length = Length();
     const int from = model_.low() * length / kZoomScale, to = model_.high() * length / kZoomScale;
-    const QRect stretch = orientation_ == Qt::Horizontal ? QRect(from, 0, to - from, height()) : QRect(0, from, width(), to - from);
+    const QRect stretch =
+        orientation_ == Qt::Horizontal ? QRect(from, 0, to - from, height()) : QRect(0, from, width(), to - from);
     painter.fillRect(stretch, palette().button());
     painter.setPen(palette().light().color());
     painter.drawLine(stretch.topLeft(), stretch.topRight());

@@ -31,13 +31,18 @@ TEST_F(ContourTransferTest, TextsOfKnownContours) {
         const char* polynomial;
         const char* factored;
     } cases[] = {
-        {"two real poles", {"", "0 lR . lR", {{{2, 0}, Fraction({2}, {2, 3, 1})}}, {}, {1, 0}, {3, 0}},
-         "WAB(s)=(1)/(0.5*s^2+1.5*s+1)", "WAB(s)=1/((s+1)*(0.5*s+1))"},
-        {"an integrator", {"", "0 lR . lR", {{{2, 0}, Fraction({1}, {0, 1})}}, {}, {1, 0}, {3, 0}}, "WAB(s)=(1)/(s)",
+        {"two real poles",
+         {"", "0 lR . lR", {{{2, 0}, Fraction({2}, {2, 3, 1})}}, {}, {1, 0}, {3, 0}},
+         "WAB(s)=(1)/(0.5*s^2+1.5*s+1)",
+         "WAB(s)=1/((s+1)*(0.5*s+1))"},
+        {"an integrator",
+         {"", "0 lR . lR", {{{2, 0}, Fraction({1}, {0, 1})}}, {}, {1, 0}, {3, 0}},
+         "WAB(s)=(1)/(s)",
          "WAB(s)=1/(s)"},
         {"a delayed lag",
          {"", "0 lR 12 lR . lR", {{{4, 0}, Fraction({1}, {1, 2})}}, testing::Delay({2, 0}, 0.25), {1, 0}, {5, 0}},
-         "WAB(s)=exp(-0.25*s)*(1)/(2*s+1)", "WAB(s)=1*exp(-0.25*s)/((2*s+1))"},
+         "WAB(s)=exp(-0.25*s)*(1)/(2*s+1)",
+         "WAB(s)=1*exp(-0.25*s)/((2*s+1))"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,14 +82,24 @@ TEST_F(ContourTransferTest, FaultsAreReportedOnceWithTheirCell) {
          {"",
           "0 lR 2 lR 12 lB\n"
           ". . rT rL rL tL",
-          {}, testing::Delay({4, 0}, 0.1), {1, 0}, {5, 0}},
-         kErrorDelayNotSeparable, 4, 0},
+          {},
+          testing::Delay({4, 0}, 0.1),
+          {1, 0},
+          {5, 0}},
+         kErrorDelayNotSeparable,
+         4,
+         0},
         {"a loop of gain one",
          {"",
           "0 lR 1 lB\n"
           ". . rT tL",
-          {}, {}, {1, 0}, {3, 0}},
-         kErrorMathFault, -1, -1},
+          {},
+          {},
+          {1, 0},
+          {3, 0}},
+         kErrorMathFault,
+         -1,
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

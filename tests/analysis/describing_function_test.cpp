@@ -48,10 +48,12 @@ TEST(DescribingFunctionTest, ClosedForms) {
         {"ideal relay 4c/(pi A)", Part(kIdealRelay, c), a, Inverse(4.0 * c / (kPi * a))},
         {"relay with hysteresis", Part(kRelayHysteresis, c, b), a,
          Inverse(4.0 * c / (kPi * a) * Complex(std::sqrt(1.0 - r * r), -r))},
-        {"three-position relay", Part(kThreePositionRelay, c, b), a, Inverse(4.0 * c / (kPi * a) * std::sqrt(1.0 - r * r))},
+        {"three-position relay", Part(kThreePositionRelay, c, b), a,
+         Inverse(4.0 * c / (kPi * a) * std::sqrt(1.0 - r * r))},
         {"three-position relay with a hysteresis of 0", Part(kThreePositionHysteresis, c, b, b), a,
          Inverse(4.0 * c / (kPi * a) * std::sqrt(1.0 - r * r))},
-        {"three-position relay with hysteresis: release 0.2, operate 0.5", Part(kThreePositionHysteresis, c, 0.2, 0.5), a,
+        {"three-position relay with hysteresis: release 0.2, operate 0.5", Part(kThreePositionHysteresis, c, 0.2, 0.5),
+         a,
          Inverse(2.0 * c / (kPi * a) *
                  Complex(std::sqrt(1.0 - 0.25 / (a * a)) + std::sqrt(1.0 - 0.04 / (a * a)), -0.3 / a))},
         {"saturation", Part(kSaturation, b), a, Inverse(SaturationGain(b, a))},
@@ -64,7 +66,8 @@ TEST(DescribingFunctionTest, ClosedForms) {
          Inverse(Complex(0.5 + (beta + std::sin(beta) * std::cos(beta)) / kPi, -4.0 * b / (kPi * a) * (1.0 - b / a)))},
         // Steps at +-q/2, +-3q/2: N = 4q/(pi A) (sqrt(1 - (q/2A)^2) + sqrt(1 - (3q/2A)^2)).
         {"quantizer, two steps", Part(kQuantizerType, 1.0), 2.2,
-         Inverse(4.0 / (kPi * 2.2) * (std::sqrt(1.0 - std::pow(0.5 / 2.2, 2)) + std::sqrt(1.0 - std::pow(1.5 / 2.2, 2))))},
+         Inverse(4.0 / (kPi * 2.2) *
+                 (std::sqrt(1.0 - std::pow(0.5 / 2.2, 2)) + std::sqrt(1.0 - std::pow(1.5 / 2.2, 2))))},
     };
     for (const ClosedForm& cf : cases) {
         SCOPED_TRACE(cf.what);
@@ -156,8 +159,13 @@ TEST_F(NumericDescribingFunctionTest, AgreesWithADirectFirstHarmonicIntegral) {
         {"dead zone", 20, {0.4}, [](double x) { return DeadZoneOf(x, 0.4); }, 1e-4},
         {"limit, unsymmetric", 21, {0.5, -0.2}, [](double x) { return LimitOf(x, 0.5, -0.2); }, 1e-4},
         {"relay with unequal levels", 23, {2.0, -0.5, 0.1}, [](double x) { return x >= 0.1 ? 2.0 : -0.5; }, 1e-3},
-        {"three-position relay", 25, {1.0, -1.0, 0.6, -0.3},
-         [](double x) { return x < -0.3 ? -1.0 : x < 0.6 ? 0.0 : 1.0; }, 1e-3},
+        {"three-position relay",
+         25,
+         {1.0, -1.0, 0.6, -0.3},
+         [](double x) { return x < -0.3  ? -1.0
+                               : x < 0.6 ? 0.0
+                                         : 1.0; },
+         1e-3},
     };
     for (const NumericCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -181,7 +189,10 @@ TEST_F(NumericDescribingFunctionTest, BlocksWithMemoryAgreeWithTheClosedForms) {
     };
     const Case cases[] = {
         {"relay with hysteresis", 24, {1.0, -1.0, 0.2, -0.2}, Part(kRelayHysteresis, 1.0, 0.2), 1.0},
-        {"three-position relay with hysteresis", 26, {1.5, 0.1, 0.4, -0.4}, Part(kThreePositionHysteresis, 1.5, 0.3, 0.4),
+        {"three-position relay with hysteresis",
+         26,
+         {1.5, 0.1, 0.4, -0.4},
+         Part(kThreePositionHysteresis, 1.5, 0.3, 0.4),
          1.2},
     };
     for (const Case& c : cases) {

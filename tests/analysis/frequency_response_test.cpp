@@ -63,7 +63,8 @@ TEST(FrequencyResponse, MatchesSciPyInBothModes) {
             const auto absolute = FrequencyResponse(*zpf, false, omega, delay);
             const auto decibels = FrequencyResponse(*zpf, true, omega, delay);
             ASSERT_TRUE(absolute && decibels) << name << " at " << double(omega);
-            EXPECT_LE(std::abs(std::polar(absolute->amplitude, absolute->phase) - expected), 1e-10L * std::abs(expected))
+            EXPECT_LE(std::abs(std::polar(absolute->amplitude, absolute->phase) - expected),
+                      1e-10L * std::abs(expected))
                 << name << " at " << double(omega);
             EXPECT_NEAR(double(decibels->amplitude), double(Decibels(std::abs(expected))), 1e-9) << name;
             EXPECT_NEAR(double(Wrapped(decibels->phase - std::arg(expected))), 0.0, 1e-10) << name;

@@ -180,14 +180,14 @@ TEST(OscillationsTest, ThreePositionRelayHasTwoCycles) {
 }
 
 TEST(OscillationsTest, PulseTableRanks) {
-    const std::pair<int, int> rows[] = {{0, 1},   {161, 1}, {162, 2}, {253, 2}, {254, 3}, {330, 5}, {331, 0},
+    const std::pair<int, int> rows[] = {{0, 1},   {161, 1}, {162, 2}, {253, 2},  {254, 3},  {330, 5},   {331, 0},
                                         {332, 0}, {333, 6}, {442, 9}, {443, 10}, {472, 10}, {473, 100}, {474, 0}};
     for (const auto& [row, rank] : rows) EXPECT_EQ(PulseTableRank(row), rank) << "row " << row;
 
     const std::vector<CurvePoint> hodograph = {{-1.0, -0.5, 2.0}, {-0.5, -0.5, 3.0}};
     std::vector<PulseTablePoint> table(474, PulseTablePoint{10.0, 10.0, 1.0});
-    table[5] = {-1.01, -0.51, 0.6};   // rank 1, near the first point
-    table[331] = {-0.5, -0.5, 0.9};   // no rank
+    table[5] = {-1.01, -0.51, 0.6};  // rank 1, near the first point
+    table[331] = {-0.5, -0.5, 0.9};  // no rank
     table[473] = {-0.52, -0.49, 100.0};
     const OscillationList list = FindPulseOscillations(hodograph, table, 0.1);
     ASSERT_EQ(list.entries().size(), 2u);
@@ -250,7 +250,8 @@ TEST(HodographScaleTest, Boxes) {
     const PlotBox pulse = ScaleHodograph(AutoscaleType::Curve, hodograph, curve, true, nullptr, {});
     EXPECT_DOUBLE_EQ(pulse.reMin, -2.5);
     EXPECT_DOUBLE_EQ(pulse.imMin, -1.5);
-    const PlotBox manual = ScaleHodograph(AutoscaleType::Manual, hodograph, curve, false, nullptr, {1.0, 1.0, 0.0, -1.0});
+    const PlotBox manual =
+        ScaleHodograph(AutoscaleType::Manual, hodograph, curve, false, nullptr, {1.0, 1.0, 0.0, -1.0});
     EXPECT_DOUBLE_EQ(manual.reMin, 1.0 - 1e-4);
     EXPECT_DOUBLE_EQ(manual.imMin, -1.0 - 1e-4);
     const double popovPoint = -7.0;
@@ -271,7 +272,8 @@ constexpr const char* kRelayLoop =
     ". . rT rL rL rL rL tL";
 
 TEST_F(HodographStudyTest, IdealRelayLoopOscillates) {
-    testing::Contour loop{"relay loop", kRelayLoop, {{{6, 0}, testing::Fraction({1}, {0, 2, 3, 1})}}, {}, {3, 0}, {7, 0}};
+    testing::Contour loop{"relay loop", kRelayLoop, {{{6, 0}, testing::Fraction({1}, {0, 2, 3, 1})}},
+                          {},           {3, 0},     {7, 0}};
     auto schema = testing::Build(loop);
     HodographRequest request;
     request.curve = true;
@@ -309,7 +311,8 @@ TEST_F(HodographStudyTest, OutcomesWithoutACurve) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::Contour loop{c.what, kTwoBlocks, {{{8, 0}, testing::Fraction({1}, {0, 2, 3, 1})}}, c.params, {3, 0}, {9, 0}};
+        testing::Contour loop{c.what,   kTwoBlocks, {{{8, 0}, testing::Fraction({1}, {0, 2, 3, 1})}},
+                              c.params, {3, 0},     {9, 0}};
         auto schema = testing::Build(loop);
         HodographRequest request;
         request.curve = true;

@@ -21,8 +21,8 @@ inline ::testing::AssertionResult SamePolynomial(const Polynomial& a, const Poly
         const Real x = k < a.coefficients.size() ? a.coefficients[k] : 0.0L;
         const Real y = k < b.coefficients.size() ? b.coefficients[k] : 0.0L;
         if (std::fabs(x - y) > tolerance * scale)
-            return ::testing::AssertionFailure() << "coefficient " << k << ": " << static_cast<double>(x)
-                                                 << " vs " << static_cast<double>(y);
+            return ::testing::AssertionFailure()
+                   << "coefficient " << k << ": " << static_cast<double>(x) << " vs " << static_cast<double>(y);
     }
     return ::testing::AssertionSuccess();
 }
@@ -35,7 +35,7 @@ inline ::testing::AssertionResult SameFraction(const RationalFunction& x, const 
 
 // The stored polynomials exactly as given.
 inline ::testing::AssertionResult StoredAs(const RationalFunction& x, std::vector<Real> numerator,
-                                          std::vector<Real> denominator) {
+                                           std::vector<Real> denominator) {
     if (x.numerator.coefficients == numerator && x.denominator.coefficients == denominator)
         return ::testing::AssertionSuccess();
     auto text = [](const Polynomial& p) {

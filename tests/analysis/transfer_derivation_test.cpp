@@ -40,45 +40,77 @@ AnalysisContext Derive(Schema& schema) {
 // The drawings of the cases of fixtures/make_contour_fixtures.m (G1, G2, G3 as there).
 const std::vector<Contour>& ReferenceContours() {
     static const std::vector<Contour> contours = {
-        {"chain", "0 lR . lR . lR 6 lR", {{{2, 0}, testing::G1()}, {{4, 0}, testing::G2()}}, {{{6, 0}, 0, 0.5}},
-         {1, 0}, {7, 0}},
+        {"chain",
+         "0 lR . lR . lR 6 lR",
+         {{{2, 0}, testing::G1()}, {{4, 0}, testing::G2()}},
+         {{{6, 0}, 0, 0.5}},
+         {1, 0},
+         {7, 0}},
         {"negative_feedback",
          "0 lR 2 lR . lB\n"
          ". . rT rL rL tL",
-         {{{4, 0}, testing::G1()}}, {}, {1, 0}, {5, 0}},
+         {{{4, 0}, testing::G1()}},
+         {},
+         {1, 0},
+         {5, 0}},
         {"positive_feedback",
          "0 lR 1 lR . lB\n"
          ". . rT rL rL tL",
-         {{{4, 0}, testing::G1()}}, {}, {1, 0}, {5, 0}},
+         {{{4, 0}, testing::G1()}},
+         {},
+         {1, 0},
+         {5, 0}},
         {"nested_loops",
          "0 lR 2 lR . lR 2 lR . lB\n"
          ". . bT . . . rT 6 rL tLB*\n"
          ". . rT rL rL rL rL rL rL tL",
-         {{{4, 0}, testing::G1()}, {{8, 0}, testing::G2()}}, {{{7, 1}, 0, 0.5}}, {1, 0}, {9, 0}},
+         {{{4, 0}, testing::G1()}, {{8, 0}, testing::G2()}},
+         {{{7, 1}, 0, 0.5}},
+         {1, 0},
+         {9, 0}},
         {"parallel_branches",
          "0 lRB* . lR 1 lR\n"
          ". tR . lR lT .",
-         {{{2, 0}, testing::G1()}, {{2, 1}, testing::G3()}}, {}, {1, 0}, {5, 0}},
+         {{{2, 0}, testing::G1()}, {{2, 1}, testing::G3()}},
+         {},
+         {1, 0},
+         {5, 0}},
         {"negative_summator_inputs",
          "0 lRB* . lR 2 lR\n"
          ". tR . lR lT .",
-         {{{2, 0}, testing::G1()}, {{2, 1}, testing::G3()}}, {}, {1, 0}, {5, 0}},
+         {{{2, 0}, testing::G1()}, {{2, 1}, testing::G3()}},
+         {},
+         {1, 0},
+         {5, 0}},
         {"one_block_on_three_sides",
          ". . . bR lB .\n"
          "0 lR . lRTB* 2 lR\n"
          ". . . tR lT .",
-         {{{2, 1}, testing::G1()}}, {}, {1, 1}, {5, 1}},
+         {{{2, 1}, testing::G1()}},
+         {},
+         {1, 1},
+         {5, 1}},
         {"self_loop",
          "0 lR 2 lB\n"
          ". . rT tL",
-         {}, {}, {1, 0}, {3, 0}},
+         {},
+         {},
+         {1, 0},
+         {3, 0}},
         {"through_nonlinear", "0 lR 20 lR . lR", {{{4, 0}, testing::G1()}}, {}, {1, 0}, {5, 0}},
-        {"delays_in_series", "0 lR 12 lR . lR 12 lR", {{{4, 0}, testing::G1()}},
-         Joined(Delay({2, 0}, 0.3), Delay({6, 0}, 0.2)), {1, 0}, {7, 0}},
+        {"delays_in_series",
+         "0 lR 12 lR . lR 12 lR",
+         {{{4, 0}, testing::G1()}},
+         Joined(Delay({2, 0}, 0.3), Delay({6, 0}, 0.2)),
+         {1, 0},
+         {7, 0}},
         {"delay_before_loop",
          "0 lR 12 lR 2 lR . lB\n"
          ". . . . rT rL rL tL",
-         {{{6, 0}, testing::G1()}}, Delay({2, 0}, 0.4), {1, 0}, {7, 0}},
+         {{{6, 0}, testing::G1()}},
+         Delay({2, 0}, 0.4),
+         {1, 0},
+         {7, 0}},
     };
     return contours;
 }
@@ -149,7 +181,10 @@ TEST_F(DeriveTransferFunctionTest, DelayCountsOnlyLinksBetweenStartAndEnd) {
     auto schema = Build({"",
                          "0 lR . lR 1 lR\n"
                          "0 lR 12 lR lT .",
-                         {{{2, 0}, testing::G1()}}, Delay({2, 1}, 0.7), {1, 0}, {5, 0}});
+                         {{{2, 0}, testing::G1()}},
+                         Delay({2, 1}, 0.7),
+                         {1, 0},
+                         {5, 0}});
     const AnalysisContext context = Derive(*schema);
     ASSERT_EQ(errorCode, 0) << ErrorMessage(errorCode);
     EXPECT_EQ(context.delay, 0.0L);
@@ -158,7 +193,7 @@ TEST_F(DeriveTransferFunctionTest, DelayCountsOnlyLinksBetweenStartAndEnd) {
 
 TEST_F(DeriveTransferFunctionTest, StartBlockKeepsItsInputsForLaterStudies) {
     auto schema = Build(ReferenceContours()[1]);  // A on the generator's line, B on the loop's output
-    testing::MarkPoint(*schema, 0, 3, 0);          // A on the summator's output instead
+    testing::MarkPoint(*schema, 0, 3, 0);         // A on the summator's output instead
     Compile(*schema);
     Block* summator = AsBlock(schema->At(2, 0));
     const auto inputs = summator->inputs;
@@ -258,30 +293,48 @@ TEST_F(DeriveTransferFunctionTest, Faults) {
     const Real nan = std::numeric_limits<Real>::quiet_NaN();
     const FaultCase cases[] = {
         {"end point on a line that leaves the field",
-         {"", "0 lR 6 lR\nlR . . .", {}, {}, {1, 0}, {0, 1}}, kErrorNoPath},
+         {"", "0 lR 6 lR\nlR . . .", {}, {}, {1, 0}, {0, 1}},
+         kErrorNoPath},
         {"start point without a block", {"", "0 lR 6 lR\nlR . . .", {}, {}, {0, 1}, {3, 0}}, kErrorNoPath},
         {"no blocks at all", {"", ". lR lR", {}, {}, {1, 0}, {2, 0}}, kErrorNoBlocks},
-        {"a block without a frequency description upstream", {"", "0 lR 39 lR", {}, {}, {1, 0}, {3, 0}},
-         kErrorNoFrequencyDescription, 2, 0},
+        {"a block without a frequency description upstream",
+         {"", "0 lR 39 lR", {}, {}, {1, 0}, {3, 0}},
+         kErrorNoFrequencyDescription,
+         2,
+         0},
         {"a delay link inside the loop",
          {"",
           "0 lR 2 lR 12 lB\n"
           ". . rT rL rL tL",
-          {}, Delay({4, 0}, 0.1), {1, 0}, {5, 0}},
-         kErrorDelayNotSeparable, 4, 0},
+          {},
+          Delay({4, 0}, 0.1),
+          {1, 0},
+          {5, 0}},
+         kErrorDelayNotSeparable,
+         4,
+         0},
         {"parallel branches with different delays",
          {"",
           "0 lRB* 12 lR 1 lR\n"
           ". tR . lR lT .",
-          {{{2, 1}, testing::G3()}}, Delay({2, 0}, 0.2), {1, 0}, {5, 0}},
-         kErrorDelayNotSeparable, 4, 0},
+          {{{2, 1}, testing::G3()}},
+          Delay({2, 0}, 0.2),
+          {1, 0},
+          {5, 0}},
+         kErrorDelayNotSeparable,
+         4,
+         0},
         {"a loop of gain one has no solution",
          {"",
           "0 lR 1 lB\n"
           ". . rT tL",
-          {}, {}, {1, 0}, {3, 0}},
+          {},
+          {},
+          {1, 0},
+          {3, 0}},
          kErrorMathFault},
-        {"a link whose transfer is not finite", {"", "0 lR . lR", {{{2, 0}, Fraction({nan}, {1})}}, {}, {1, 0}, {3, 0}},
+        {"a link whose transfer is not finite",
+         {"", "0 lR . lR", {{{2, 0}, Fraction({nan}, {1})}}, {}, {1, 0}, {3, 0}},
          kErrorMathFault},
     };
     for (const FaultCase& c : cases) {

@@ -85,8 +85,7 @@ TEST(ParseTransferFunction, RefusedTexts) {
         {tooLong, ParseStatus::syntaxError},
         {tooDeep, ParseStatus::syntaxError},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseTransferFunction(c.text).status, c.status) << c.text.substr(0, 40);
+    for (const auto& c : cases) EXPECT_EQ(ParseTransferFunction(c.text).status, c.status) << c.text.substr(0, 40);
     EXPECT_EQ(ParseTransferFunction(deepest).status, ParseStatus::ok);
 }
 

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace mivo::batch {
 namespace {
@@ -61,9 +61,9 @@ protected:
 TEST_F(CodegenCommandTest, WritesTheControllerInCodePage866WithCrLf) {
     const std::string target = (dir / "ctl.pas").string();
     std::string out, err;
-    ASSERT_EQ(Run({"codegen", Project(), "--inputs", "A", "--outputs", "B", "--lang", "pascal", "--out", target}, out,
-                  err),
-              kExitOk)
+    ASSERT_EQ(
+        Run({"codegen", Project(), "--inputs", "A", "--outputs", "B", "--lang", "pascal", "--out", target}, out, err),
+        kExitOk)
         << err;
     std::ifstream in(target, std::ios::binary);
     std::stringstream bytes;
@@ -76,9 +76,9 @@ TEST_F(CodegenCommandTest, WritesTheControllerInCodePage866WithCrLf) {
 
 TEST_F(CodegenCommandTest, PrintsToStdoutWithoutOut) {
     std::string out, err;
-    ASSERT_EQ(Run({"codegen", Project(), "--inputs", "A", "--outputs", "B", "--lang", "dec", "--base", "070000o"}, out,
-                  err),
-              kExitOk)
+    ASSERT_EQ(
+        Run({"codegen", Project(), "--inputs", "A", "--outputs", "B", "--lang", "dec", "--base", "070000o"}, out, err),
+        kExitOk)
         << err;
     EXPECT_NE(out.find("MemBase = 070000o\r\n"), std::string::npos);
 }
@@ -92,14 +92,18 @@ TEST_F(CodegenCommandTest, RefusesBadArgumentsAndReportsWhatCannotBeGenerated) {
     } cases[] = {
         {{"codegen", project, "--inputs", "A", "--outputs", "B"}, kExitUsage, "--lang"},
         {{"codegen", project, "--inputs", "A", "--outputs", "B", "--lang", "cobol"}, kExitUsage, "unknown language"},
-        {{"codegen", project, "--inputs", "A", "--outputs", "B", "--lang", "c", "--tick", "x"}, kExitUsage,
+        {{"codegen", project, "--inputs", "A", "--outputs", "B", "--lang", "c", "--tick", "x"},
+         kExitUsage,
          "Неверный числовой формат!"},
-        {{"codegen", project, "--inputs", "A", "--outputs", "B", "--lang", "dec", "--base", "0789o"}, kExitUsage,
+        {{"codegen", project, "--inputs", "A", "--outputs", "B", "--lang", "dec", "--base", "0789o"},
+         kExitUsage,
          "Неверный адрес блока переменных!"},
-        {{"codegen", project, "--inputs", "A", "--outputs", "A", "--lang", "c"}, kExitModelFault,
+        {{"codegen", project, "--inputs", "A", "--outputs", "A", "--lang", "c"},
+         kExitModelFault,
          "Начало и конец контура не должны совпадать."},
         {{"codegen", project, "--inputs", "A", "--outputs", "C", "--lang", "c"}, kExitUsage, "not marked"},
-        {{"codegen", Project("12"), "--inputs", "A", "--outputs", "B", "--lang", "c"}, kExitModelFault,
+        {{"codegen", Project("12"), "--inputs", "A", "--outputs", "B", "--lang", "c"},
+         kExitModelFault,
          "Блок \"Звено задержки\" не генерирует кода!"},
     };
     for (const auto& c : cases) {

@@ -16,13 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <numbers>
 #include <sstream>
-#include <unistd.h>
 
 namespace mivo::batch {
 namespace {
@@ -62,7 +62,6 @@ protected:
             Params(schema, 10).params[1] = 0.5;  // K
         });
     }
-
 };
 
 TEST_F(FrequencyCommandsTest, BodeOfAnIntegrator) {
@@ -174,7 +173,7 @@ TEST_F(FrequencyCommandsTest, PredictedRelayOscillationMatchesARun) {
     const auto lines = Lines(out.str());
     ASSERT_GE(lines.size(), 11u);
     const double predictedOmega = ReadNumber(lines[9].substr(std::string("Частота: ").size(),
-                                                              lines[9].find("rad") - std::string("Частота: ").size()))
+                                                             lines[9].find("rad") - std::string("Частота: ").size()))
                                       .value();
     EXPECT_NEAR(predictedOmega, omega, 0.05 * omega);
 }
@@ -231,7 +230,8 @@ TEST_F(FrequencyCommandsTest, PredictedFrequencyPulseOscillationMatchesARun) {
         const double a = ReadNumber(lines[i + 1].substr(swing.size(), lines[i + 1].find(" ед") - swing.size())).value();
         if (predictedAmplitude == 0.0 || std::fabs(a - amplitude) < std::fabs(predictedAmplitude - amplitude)) {
             predictedAmplitude = a;
-            predictedOmega = ReadNumber(lines[i].substr(frequency.size(), lines[i].find("rad") - frequency.size())).value();
+            predictedOmega =
+                ReadNumber(lines[i].substr(frequency.size(), lines[i].find("rad") - frequency.size())).value();
         }
     }
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Ранг: 8"), lines.end());

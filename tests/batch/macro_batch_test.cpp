@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 namespace mivo::batch {
 namespace {
@@ -51,9 +51,7 @@ protected:
     }
 
     // K = 2 into the macro named `body`, its output carrying view point A.
-    void WriteMain(const std::string& body) {
-        Write("main.mv", "0 lR @" + body + " lR", {{0, 0}}, {2.0}, 0.02, true);
-    }
+    void WriteMain(const std::string& body) { Write("main.mv", "0 lR @" + body + " lR", {{0, 0}}, {2.0}, 0.02, true); }
 
     int Run(std::vector<std::string> args) {
         out.str("");
@@ -134,7 +132,8 @@ TEST_F(MacroBatchTest, MacroChainExampleReadsItsBodyBesideIt) {
 }
 
 TEST_F(MacroBatchTest, LoopThroughAMacroBodyRunsAsTheSameLoopDrawnFlat) {
-    ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/first_order_loop.mv", "--end", "2"}), kExitOk) << err.str();
+    ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/first_order_loop.mv", "--end", "2"}), kExitOk)
+        << err.str();
     const std::string flat = out.str();
     ASSERT_EQ(Run({"run", std::string(MIVO_EXAMPLES_DIR) + "/macro_loop.mv", "--end", "2"}), kExitOk) << err.str();
     EXPECT_EQ(out.str(), flat);

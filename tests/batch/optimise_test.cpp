@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 namespace mivo::batch {
 namespace {
@@ -86,22 +86,31 @@ TEST_F(OptimiseCommandTest, Refusals) {
         {{"optimise", project, "--horizon", "5", "--param", "4,0,0"}, kExitUsage, "optimise needs --point"},
         {{"optimise", project, "--point", "A", "--horizon", "5"}, kExitUsage, "at least one --param"},
         {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,4"}, kExitUsage, "--param takes"},
-        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0,1,2,lin"}, kExitUsage, "--param takes"},
-        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0", "--param", "4,0,0"}, kExitUsage,
+        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0,1,2,lin"},
+         kExitUsage,
+         "--param takes"},
+        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0", "--param", "4,0,0"},
+         kExitUsage,
          "twice"},
-        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0", "--method", "newton"}, kExitUsage,
+        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0", "--method", "newton"},
+         kExitUsage,
          "--method takes"},
         {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "3,0,0"}, kExitUsage, "holds no block"},
-        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0,0,2,log"}, kExitUsage,
+        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0,0,2,log"},
+         kExitUsage,
          "логарифмического"},
         {{"optimise", project, "--point", "B", "--horizon", "5", "--param", "4,0,0"}, kExitUsage, "Точка ошибки"},
-        {{"optimise", project, "--point", "A", "--horizon", "0.001", "--param", "4,0,0"}, kExitUsage, "the step 0.01 s"},
+        {{"optimise", project, "--point", "A", "--horizon", "0.001", "--param", "4,0,0"},
+         kExitUsage,
+         "the step 0.01 s"},
         {{"optimise", project, "--point", "A", "--horizon", "0", "--param", "4,0,0"}, kExitUsage, "--horizon"},
         // Searches that would run for days are refused before the first evaluation.
-        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0", "--step", "1e-9"}, kExitUsage,
+        {{"optimise", project, "--point", "A", "--horizon", "5", "--param", "4,0,0", "--step", "1e-9"},
+         kExitUsage,
          "up to 1000 evaluations of  5.00000E+0009 steps of  1.00000E-0009 s are more than a run may take"},
         {{"optimise", project, "--point", "A", "--horizon", "1e6", "--param", "4,0,0", "--method", "gradient"},
-         kExitUsage, "up to 2000 evaluations of  1.00000E+0008 steps"},
+         kExitUsage,
+         "up to 2000 evaluations of  1.00000E+0008 steps"},
         {{"optimise", (dir / "none.mv").string(), "--point", "A", "--horizon", "5", "--param", "4,0,0"}, kExitFile, ""},
     };
     for (const Case& c : cases) {

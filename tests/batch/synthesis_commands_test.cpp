@@ -15,11 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace mivo::batch {
 namespace {
@@ -49,7 +49,6 @@ protected:
         EXPECT_EQ(Batch({"tf", project, "A", "B"}), kExitOk) << err.str();
         return out.str().substr(0, out.str().find('\n'));
     }
-
 };
 
 TEST_F(SynthesisCommandsTest, SynthWritesAProjectThatDerivesAndRuns) {
@@ -132,7 +131,8 @@ TEST_F(SynthesisCommandsTest, FaultsAndRefusals) {
 TEST_F(SynthesisCommandsTest, RegulatorRefusesADelayedPlant) {
     const std::string contour = Project({{12, {0.5, 1}}, {10, {1, 1}}});
     EXPECT_EQ(Batch({"regulator", contour, "A", "B", "--t", "0.1", Path("x.mv")}), kExitModelFault);
-    EXPECT_NE(err.str().find("Регулятор не может скомпенсировать запаздывание объекта"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Регулятор не может скомпенсировать запаздывание объекта"), std::string::npos)
+        << err.str();
     EXPECT_NE(err.str().find("error 32"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(Path("x.mv")));
 }

@@ -1,8 +1,8 @@
 // `mivo-batch train` end to end on a loop of an untrained network controller and an integrating plant:
 // golden output, the trained project read back and run again, and the refusals with their statuses.
+#include "batch/train_command.h"
 #include "batch/batch_commands.h"
 #include "batch/batch_options.h"
-#include "batch/train_command.h"
 #include "blocks/block_library.h"
 #include "blocks/neural_net_block.h"
 #include "model/project_file.h"
@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace mivo::batch {
 namespace {
@@ -139,8 +139,8 @@ TEST_F(TrainCommandTest, WeightsStayWithinTheGivenRange) {
     for (const char* bound : {"1.5", "0.5"}) {
         SCOPED_TRACE(bound);
         const std::string trained = Path("trained.mv");
-        ASSERT_EQ(Run({"train", project, "--point", "a", "--horizon", "3", "--min", std::string("-") + bound,
-                       "--max", bound, "--method", "coordinate", "--out", trained}),
+        ASSERT_EQ(Run({"train", project, "--point", "a", "--horizon", "3", "--min", std::string("-") + bound, "--max",
+                       bound, "--method", "coordinate", "--out", trained}),
                   kExitOk)
             << err.str();
         EXPECT_NE(out.str().find("networks: 1, weights: 11\n"), std::string::npos) << out.str();
@@ -179,7 +179,8 @@ TEST_F(TrainCommandTest, Refusals) {
         {{"train", project, "--point", "A"}, kExitUsage, "train needs --horizon"},
         {{"train", project, project, "--point", "A", "--horizon", "3"}, kExitUsage, "more than one project"},
         {{"train", project, "--point", "M", "--horizon", "3"}, kExitUsage, "--point takes one letter"},
-        {{"train", project, "--point", "A", "--reference", "AB", "--horizon", "3"}, kExitUsage,
+        {{"train", project, "--point", "A", "--reference", "AB", "--horizon", "3"},
+         kExitUsage,
          "--reference takes one letter"},
         {{"train", project, "--point", "A", "--horizon", "long"}, kExitUsage, "--horizon takes a number"},
         {{"train", project, "--point", "A", "--horizon", "3", "--method", "newton"}, kExitUsage, "--method takes"},
@@ -188,7 +189,8 @@ TEST_F(TrainCommandTest, Refusals) {
         {{"train", project, "--point", "B", "--horizon", "3"}, kExitUsage, "Точка выхода не должна совпадать"},
         {{"train", project, "--point", "A", "--horizon", "0"}, kExitUsage, "Недопустимое значение параметра!"},
         {{"train", project, "--point", "A", "--horizon", "1e6"}, kExitUsage, "are more than a run may take"},
-        {{"train", project, "--point", "A", "--horizon", "3", "--min", "1", "--max", "-1"}, kExitUsage,
+        {{"train", project, "--point", "A", "--horizon", "3", "--min", "1", "--max", "-1"},
+         kExitUsage,
          "Недопустимое значение параметра!"},
         {{"train", plain, "--point", "A", "--horizon", "3"}, kExitUsage, "holds no neural network block"},
         {{"train", miswired, "--point", "A", "--horizon", "3"}, kExitModelFault, "error 40"},

@@ -36,12 +36,12 @@ TEST_F(BasicBlockRun, CombinesEveryInputWithTheSignOfItsSide) {
         double expected;  // from the feeds 1 (top), 2 (left), 4 (bottom), 8 (right)
     };
     const Case cases[] = {
-        {"1", 1 + 2 + 4 + 8},    // positive summator
-        {"2", 1 + 2 - 4 + 8},    // bottom subtracts
-        {"3", -1 + 2 + 4 + 8},   // top subtracts
-        {"4", -1 + 2 - 4 + 8},   // top and bottom subtract
-        {"5", 1 - 2 + 4 - 8},    // left and right subtract
-        {"34", 1 * 2 * 4 * 8},   // multiplier
+        {"1", 1 + 2 + 4 + 8},   // positive summator
+        {"2", 1 + 2 - 4 + 8},   // bottom subtracts
+        {"3", -1 + 2 + 4 + 8},  // top subtracts
+        {"4", -1 + 2 - 4 + 8},  // top and bottom subtract
+        {"5", 1 - 2 + 4 - 8},   // left and right subtract
+        {"34", 1 * 2 * 4 * 8},  // multiplier
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);

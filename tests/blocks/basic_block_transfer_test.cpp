@@ -16,7 +16,7 @@ TEST(BasicBlockTransfer, GainsAndSignsPerSide) {
         TypeCode code;
         Real top, left, bottom, right;
     } cases[] = {
-        {0, 1, 1, 1, 1},  {1, 1, 1, 1, 1},   {2, 1, 1, -1, 1}, {3, -1, 1, 1, 1},
+        {0, 1, 1, 1, 1},   {1, 1, 1, 1, 1},   {2, 1, 1, -1, 1}, {3, -1, 1, 1, 1},
         {4, -1, 1, -1, 1}, {5, 1, -1, 1, -1}, {34, 1, 1, 1, 1},
     };
     for (const auto& c : cases) {

@@ -27,10 +27,10 @@ TEST_F(DelayRun, DelaysByRoundedStepsPlusOne) {
         double delay, dt;
         std::size_t steps;
     } cases[] = {
-        {1, 0.1, 11},     // 1.1 time units
+        {1, 0.1, 11},  // 1.1 time units
         {0.04, 0.1, 1},
-        {1.25, 0.5, 3},   // 2.5 rounds to the even 2
-        {1.75, 0.5, 5},   // 3.5 rounds to the even 4
+        {1.25, 0.5, 3},  // 2.5 rounds to the even 2
+        {1.75, 0.5, 5},  // 3.5 rounds to the even 4
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "T " << c.delay << " dt " << c.dt);

@@ -57,9 +57,9 @@ TEST_F(GeneratorFunctionLook, FamilyBodiesFillsAndLabels) {
     const struct {
         TypeCode code;
         const char* body;
-        const char* fill;       // colour, black and white (recorded as 0x00BBGGRR)
+        const char* fill;  // colour, black and white (recorded as 0x00BBGGRR)
         const char* bwFill;
-        const char* label;      // empty: the block draws no text
+        const char* label;  // empty: the block draws no text
         const char* labelPen;
         const char* bwLabelPen;
     } cases[] = {
@@ -126,8 +126,9 @@ TEST_F(GeneratorFunctionLook, WaveformsOnTheGenerators) {
         const char* polyline;
     } cases[] = {
         {29, "polyline 86,57 86,57 90,63 94,57 98,63 102,57 106,63 110,57 114,63"},
-        {30, "polyline 84,63 84,63 88,63 88,57 92,57 92,63 96,63 96,57 100,57 100,63 104,63 104,57 108,57 108,63 "
-             "112,63 112,57 116,57"},
+        {30,
+         "polyline 84,63 84,63 88,63 88,57 92,57 92,63 96,63 96,57 100,57 100,63 104,63 104,57 108,57 108,63 "
+         "112,63 112,57 116,57"},
         {33, "polyline 90,65 95,65 95,50 105,50 105,65 110,65"},
     };
     for (const auto& c : cases) {

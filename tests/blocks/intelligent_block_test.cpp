@@ -36,7 +36,8 @@ FuzzyModel ProportionalRules() {
     AddFunction(m, Triangle("YN", 3, -2));
     AddFunction(m, Triangle("YZ", 3, 0));
     AddFunction(m, Triangle("YP", 3, 2));
-    for (const char* rule : {"ЕСЛИ X2 ЕСТЬ N ТО Y ЕСТЬ YN", "ЕСЛИ X2 ЕСТЬ Z ТО Y ЕСТЬ YZ", "ЕСЛИ X2 ЕСТЬ P ТО Y ЕСТЬ YP"})
+    for (const char* rule :
+         {"ЕСЛИ X2 ЕСТЬ N ТО Y ЕСТЬ YN", "ЕСЛИ X2 ЕСТЬ Z ТО Y ЕСТЬ YZ", "ЕСЛИ X2 ЕСТЬ P ТО Y ЕСТЬ YP"})
         EXPECT_TRUE(ParseRule(m, rule).ok()) << rule;
     return m;
 }

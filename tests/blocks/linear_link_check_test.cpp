@@ -78,7 +78,7 @@ TEST_F(LinkCheck, DampingAboveOneAsksAtEveryCompileWhetherToStop) {
     testing::ScriptedUserInterface ui;
     ui.answers = {false, true};
     auto schema = Chain(11, {0.1, 1.5, 1});
-    EXPECT_EQ(CompileCode(*schema), kNoError);         // "Нет": go on
+    EXPECT_EQ(CompileCode(*schema), kNoError);            // "Нет": go on
     EXPECT_EQ(CompileCode(*schema), kErrorBadParameter);  // "Да": stop
     EXPECT_EQ(ui.questions, (std::vector<std::string>{question, question}));
 
@@ -98,13 +98,13 @@ TEST_F(LinkCheck, DelayWhoseBufferWouldBeAbsurdIsRefused) {
         int expected;
     } cases[] = {
         {1, 0.1, false, kNoError},
-        {0.04, 0.1, false, kNoError},  // rounds to no step at all, then one sample
+        {0.04, 0.1, false, kNoError},            // rounds to no step at all, then one sample
         {1e6, 1e-3, false, kErrorBadParameter},  // a thousand million samples
         {kMaxDelaySteps * 0.01, 0.01, false, kErrorBadParameter},
         {(kMaxDelaySteps - 1) * 0.01, 0.01, false, kNoError},
         {1e300, 1e-300, false, kErrorBadParameter},  // the quotient is not finite
-        {1e6, 1e-9, true, kNoError},  // the automatic step is the generator's 0.1: 1e7 samples
-        {1e300, 0.0, false, kNoError},  // the unusable step is for ChooseStep to refuse
+        {1e6, 1e-9, true, kNoError},                 // the automatic step is the generator's 0.1: 1e7 samples
+        {1e300, 0.0, false, kNoError},               // the unusable step is for ChooseStep to refuse
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "T " << c.delay << " dt " << c.step);

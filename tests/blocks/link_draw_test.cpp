@@ -40,8 +40,8 @@ TEST_F(LinkLook, LinearLinksAreYellowRectanglesWithTheirLabels) {
         std::vector<std::string> labels;
         bool fractionBar;
     } cases[] = {
-        {7, {"K", "s"}, true},      {8, {"Ks"}, false},        {95, {"Ks", "sT+1"}, true}, {9, {"форс."}, false},
-        {10, {"K", "sT+1"}, true},  {11, {"Колеб"}, false},    {12, {"e", "-sT"}, false},
+        {7, {"K", "s"}, true},     {8, {"Ks"}, false},     {95, {"Ks", "sT+1"}, true}, {9, {"форс."}, false},
+        {10, {"K", "sT+1"}, true}, {11, {"Колеб"}, false}, {12, {"e", "-sT"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -51,8 +51,8 @@ TEST_F(LinkLook, LinearLinksAreYellowRectanglesWithTheirLabels) {
         std::vector<std::string> labels;
         for (const std::string& text : Starting(calls, "text ")) labels.push_back(text.substr(text.find(' ') + 1));
         EXPECT_EQ(labels, c.labels);
-        EXPECT_EQ(Starting(calls, "line "), c.fractionBar ? std::vector<std::string>{"85,60 115,60"}
-                                                          : std::vector<std::string>{});
+        EXPECT_EQ(Starting(calls, "line "),
+                  c.fractionBar ? std::vector<std::string>{"85,60 115,60"} : std::vector<std::string>{});
         EXPECT_EQ(Starting(Calls(c.code, true), "brush "), std::vector<std::string>{"FFFFFF"});
     }
 }
@@ -115,10 +115,12 @@ TEST_F(LinkLook, NonlinearBlocksDrawTheirCharacteristicInNavyOverGreyAxes) {
         {24, {" 85,70 102,70 102,50", " 98,70 98,50 115,50"}},
         {25, {" 83,70 97,70 97,60 103,60 103,50 117,50"}},
         {26, {" 83,70 97,70 97,60", " 93,70 93,60 107,60 107,50", " 103,60 103,50 117,50"}},
-        {27, {" 82,76 82,76 86,76 86,72 90,72 90,68 94,68 94,64 98,64 98,60 102,60 102,56 106,56 106,52 110,52 "
-              "110,48 114,48 114,44 118,44"}},
-        {28, {" 90,72 114,48", " 86,72 110,48", " 108,50 112,50", " 103,55 107,55", " 98,60 102,60",
-              " 93,65 97,65", " 88,70 92,70"}},
+        {27,
+         {" 82,76 82,76 86,76 86,72 90,72 90,68 94,68 94,64 98,64 98,60 102,60 102,56 106,56 106,52 110,52 "
+          "110,48 114,48 114,44 118,44"}},
+        {28,
+         {" 90,72 114,48", " 86,72 110,48", " 108,50 112,50", " 103,55 107,55", " 98,60 102,60", " 93,65 97,65",
+          " 88,70 92,70"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

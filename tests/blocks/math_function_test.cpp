@@ -149,12 +149,7 @@ TEST_F(MathFunction, DividerGuardsItsDivisorAndIsAlwaysStepped) {
     const struct {
         double a, b, y;
     } cases[] = {
-        {3, -2, -1.5},
-        {3, 1e-8, 0},
-        {3, -1e-8, 0},
-        {3, 0, 0},
-        {3, 1.1e-8, 3 / 1.1e-8},
-        {-1, 4, -0.25},
+        {3, -2, -1.5}, {3, 1e-8, 0}, {3, -1e-8, 0}, {3, 0, 0}, {3, 1.1e-8, 3 / 1.1e-8}, {-1, 4, -0.25},
     };
     for (const auto& c : cases) {
         Fed divider(41);
@@ -166,9 +161,7 @@ TEST_F(MathFunction, DividerGuardsItsDivisorAndIsAlwaysStepped) {
 }
 
 TEST_F(MathFunction, ArcTangentOfTwoArgumentsKeepsTheQuadrant) {
-    const struct {
-        double x, y;
-    } points[] = {{-1, 0}, {0, -1}, {1, 1}, {-1, -1}, {-2, 1e-300}, {3, 0}, {0, 0}};
+    const struct { double x, y; } points[] = {{-1, 0}, {0, -1}, {1, 1}, {-1, -1}, {-2, 1e-300}, {3, 0}, {0, 0}};
     for (const auto& p : points) {
         Fed atan2(55);
         atan2.Input(kLeft, p.x).Input(kBottom, p.y);

@@ -68,13 +68,25 @@ TEST_F(ParameterControlTest, CompileErrorsOfTheTarget) {
         int error;
     } cases[] = {
         {"a controllable target", [](Schema&) {}, kNoError},
-        {"never chosen", [](Schema& s) { ControlAt(s, {3, 1}).SetTarget(-1, -1, 0); }, 30},
-        {"only the column chosen", [](Schema& s) { ControlAt(s, {3, 1}).targetRow = -1; }, 30},
+        {"never chosen",
+         [](Schema& s) {
+             ControlAt(s, {3, 1}).SetTarget(-1, -1, 0);
+         },
+         30},
+        {"only the column chosen",
+         [](Schema& s) {
+             ControlAt(s, {3, 1}).targetRow = -1;
+         },
+         30},
         {"the target cell emptied", [](Schema& s) { s.Put(2, 0, nullptr); }, 30},
         {"a comment in the target cell", [](Schema& s) { s.Put(2, 0, CreatePart(kCommentCode)); }, 30},
         {"a block above code 34 there", [](Schema& s) { s.Put(2, 0, CreatePart(35)); }, 31},
         {"a block without parameters there", [](Schema& s) { s.Put(2, 0, CreatePart(1)); }, 31},
-        {"a parameter the block lacks", [](Schema& s) { ControlAt(s, {3, 1}).paramIndex = 1; }, 31},
+        {"a parameter the block lacks",
+         [](Schema& s) {
+             ControlAt(s, {3, 1}).paramIndex = 1;
+         },
+         31},
         {"a parameter the block has",
          [](Schema& s) {
              s.Put(0, 0, nullptr);  // the sawtooth takes no input

@@ -46,9 +46,7 @@ TEST(PointTable, PayloadIsTheCountThenTheLittleEndianPairs) {
     EXPECT_EQ(read.points[1].y, 3.0);
 }
 
-TEST(PointTable, EmptyTableIsFourZeroBytes) {
-    EXPECT_EQ(Bytes(PointTable{}), (std::vector<std::uint8_t>{0, 0, 0, 0}));
-}
+TEST(PointTable, EmptyTableIsFourZeroBytes) { EXPECT_EQ(Bytes(PointTable{}), (std::vector<std::uint8_t>{0, 0, 0, 0})); }
 
 TEST(PointTable, LoadRefusesCountsThePayloadCannotHold) {
     struct Case {

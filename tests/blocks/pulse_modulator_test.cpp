@@ -60,14 +60,14 @@ TEST_F(PulseModulator, PwmDutyCycleOverWholePeriodsFollowsTheInput) {
         int polarity, reference;
         double input, plus, minus;  // fractions of the time at +A and at -A
     } cases[] = {
-        {0, 1, 0.25, 0.25, 0},   {0, 0, 0.5, 0.5, 0},     {0, 1, -0.3, 0, 0},     {0, 2, 0.25, 0.25, 0},
-        {0, 3, 0.75, 0.75, 0},   {1, 0, -0.25, 0, 0.25},  {1, 1, 0.6, 0.6, 0},    {1, 2, -0.5, 0, 0.5},
-        {2, 1, 0.0, 0.5, 0.5},   {2, 0, 0.5, 0.75, 0.25}, {2, 1, -U, 0, 1},       {2, 1, U, 1, 0},
-        {0, 1, 2.0, 1, 0},       // beyond saturation the pulse fills the period
+        {0, 1, 0.25, 0.25, 0}, {0, 0, 0.5, 0.5, 0},     {0, 1, -0.3, 0, 0},  {0, 2, 0.25, 0.25, 0},
+        {0, 3, 0.75, 0.75, 0}, {1, 0, -0.25, 0, 0.25},  {1, 1, 0.6, 0.6, 0}, {1, 2, -0.5, 0, 0.5},
+        {2, 1, 0.0, 0.5, 0.5}, {2, 0, 0.5, 0.75, 0.25}, {2, 1, -U, 0, 1},    {2, 1, U, 1, 0},
+        {0, 1, 2.0, 1, 0},  // beyond saturation the pulse fills the period
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "polarity " << c.polarity << ", reference " << c.reference << ", input "
-                                          << c.input);
+        SCOPED_TRACE(::testing::Message()
+                     << "polarity " << c.polarity << ", reference " << c.reference << ", input " << c.input);
         PwmModulator pwm;
         pwm.polarity = static_cast<std::uint8_t>(c.polarity);
         pwm.reference = static_cast<std::uint8_t>(c.reference);
@@ -157,7 +157,8 @@ TEST_F(PulseModulator, FimPulseRateIsTheInputOverTheQuantum) {
         fim.quantumWidth = 0.1;
         fim.quantumHeight = 3.0;
         fim.pulseLength = 0.01;  // shorter than the spacing of the pulses
-        const std::vector<double> y = Outputs(fim, static_cast<int>(H / dt), [&](double) { return c.input; }, dt);
+        const std::vector<double> y = Outputs(
+            fim, static_cast<int>(H / dt), [&](double) { return c.input; }, dt);
         int positive = 0, negative = 0;
         double previous = 0.0;
         for (double v : y) {
@@ -173,7 +174,9 @@ TEST_F(PulseModulator, FimPulseRateIsTheInputOverTheQuantum) {
             EXPECT_NEAR(Fraction(y, 3.0), c.positive * 0.01 / H, 2.0 / 1024 * c.positive / H * 1.01);
         }
         // A second run repeats the first.
-        EXPECT_EQ(Outputs(fim, static_cast<int>(H / dt), [&](double) { return c.input; }, dt), y);
+        EXPECT_EQ(Outputs(
+                      fim, static_cast<int>(H / dt), [&](double) { return c.input; }, dt),
+                  y);
     }
 }
 
@@ -186,7 +189,8 @@ TEST_F(PulseModulator, FimCountsHugeAndInfiniteIntegralsWithoutLooping) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "input " << c.input);
         FimModulator fim;
-        const std::vector<double> y = Outputs(fim, 3, [&](double) { return c.input; }, 1.0);
+        const std::vector<double> y = Outputs(
+            fim, 3, [&](double) { return c.input; }, 1.0);
         EXPECT_EQ(y[0], c.output);
         EXPECT_TRUE(std::fabs(fim.integral) <= fim.quantumWidth) << fim.integral;
     }
@@ -208,7 +212,8 @@ TEST_F(PulseModulator, AimHoldsEachPeriodsSampleForThePeriodOverQ) {
         SCOPED_TRACE(::testing::Message() << "Q " << Q);
         AimShaper aim;
         aim.params = {1.0, Q, 0, 0};
-        const std::vector<double> y = Outputs(aim, 16 * 8, [](double t) { return 1.0 + t; }, dt);
+        const std::vector<double> y = Outputs(
+            aim, 16 * 8, [](double t) { return 1.0 + t; }, dt);
         int held = 0;
         for (int j = 0; j < static_cast<int>(y.size()); ++j) {
             const int inPeriod = j % 16;

@@ -66,9 +66,7 @@ double Triangle(double a, double h, double t0, double t) {
 }
 
 TEST_F(SignalGenerator, SawtoothIsATriangleWaveOfPeriodTwoHalfPeriods) {
-    const struct {
-        double amplitude, halfPeriod, start;
-    } cases[] = {{1, 0.5, 0}, {2.5, 0.75, 0.125}, {-1, 1, 0.5}};
+    const struct { double amplitude, halfPeriod, start; } cases[] = {{1, 0.5, 0}, {2.5, 0.75, 0.125}, {-1, 1, 0.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "A " << c.amplitude << ", h " << c.halfPeriod << ", t0 " << c.start);
         auto saw = MakeBlock(29, {c.amplitude, c.halfPeriod, c.start});
@@ -81,9 +79,7 @@ TEST_F(SignalGenerator, SawtoothIsATriangleWaveOfPeriodTwoHalfPeriods) {
 TEST_F(SignalGenerator, SawtoothRisesFromMinusAToAThenFalls) {
     auto saw = MakeBlock(29, {1, 0.5, 0});
     TickFromReset(*saw, 0);
-    const struct {
-        double t, y;
-    } samples[] = {{0, -1}, {0.25, 0}, {0.5 - kStep, 0.75}, {0.5, 1}, {0.75, 0}, {1, -1}};
+    const struct { double t, y; } samples[] = {{0, -1}, {0.25, 0}, {0.5 - kStep, 0.75}, {0.5, 1}, {0.75, 0}, {1, -1}};
     for (const auto& s : samples) EXPECT_DOUBLE_EQ(TickAt(*saw, s.t), s.y) << "t " << s.t;
 }
 
@@ -332,16 +328,11 @@ TEST_F(SignalGenerator, SuggestedStepsAndBlocksThatSetNoBound) {
         std::vector<double> params;
         double step;
     } cases[] = {
-        {29, {1, 0.5, 0}, 0.125},
-        {30, {1, 2, 0}, 0.5},
-        {115, {1, 2, 0}, 1.0 / 36},
-        {32, {0, 1}, 0.1},
-        {33, {1, 2, 1}, 0.2},
-        {33, {1, 1, 1}, kNone},  // a pulse of no length
-        {81, {1, 0, 1, 0}, 0.1},
-        {81, {0, 0, 1, 0}, kNone},  // a pulse time of 0
-        {81, {-1, 0, 1, 0}, kNone},
-        {39, {4}, 0.1},
+        {29, {1, 0.5, 0}, 0.125},   {30, {1, 2, 0}, 0.5},
+        {115, {1, 2, 0}, 1.0 / 36}, {32, {0, 1}, 0.1},
+        {33, {1, 2, 1}, 0.2},       {33, {1, 1, 1}, kNone},     // a pulse of no length
+        {81, {1, 0, 1, 0}, 0.1},    {81, {0, 0, 1, 0}, kNone},  // a pulse time of 0
+        {81, {-1, 0, 1, 0}, kNone}, {39, {4}, 0.1},
     };
     for (const auto& c : cases) {
         auto block = MakeBlock(c.code, c.params);
@@ -354,7 +345,7 @@ TEST_F(SignalGenerator, AnInstantPulseLeavesTheAutomaticStepToTheOtherBlocks) {
         const char* drawing;
         double step;
     } cases[] = {
-        {"33 lR", 100},           // alone: the step choice's own start
+        {"33 lR", 100},                // alone: the step choice's own start
         {"33 lR\n. .\n30 lR", 0.125},  // beside a meander of half period 0.5
     };
     for (const auto& c : cases) {

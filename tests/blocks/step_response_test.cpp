@@ -106,7 +106,8 @@ std::vector<float> RunPoint(Schema& schema, double pageLength, double& step) {
     {
         TransientRun run(schema);
         run.RunSegment({});
-        for (std::int64_t j = 0; j < run.stepsDone(); ++j) samples.push_back(run.samples.At(static_cast<std::size_t>(j)));
+        for (std::int64_t j = 0; j < run.stepsDone(); ++j)
+            samples.push_back(run.samples.At(static_cast<std::size_t>(j)));
     }
     endTime = savedEnd;
     return samples;

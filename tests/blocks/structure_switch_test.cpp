@@ -32,14 +32,8 @@ TEST_F(StructureSwitchTest, ThresholdDecidesWhichSwitchPasses) {
         std::optional<double> control;  // empty: no control input
         bool onPasses, offPasses;
     } cases[] = {
-        {0, 0, false, true},
-        {0, 1e-300, true, false},
-        {0, -1, false, true},
-        {0, 5, true, false},
-        {2.5, 2.5, false, true},
-        {2.5, 2.6, true, false},
-        {-1, -1.5, false, true},
-        {0, std::nullopt, false, false},
+        {0, 0, false, true},     {0, 1e-300, true, false}, {0, -1, false, true},    {0, 5, true, false},
+        {2.5, 2.5, false, true}, {2.5, 2.6, true, false},  {-1, -1.5, false, true}, {0, std::nullopt, false, false},
     };
     for (const auto& c : cases) {
         for (TypeCode code : {kSwitchOn, kSwitchOff}) {
@@ -74,9 +68,7 @@ TEST_F(StructureSwitchTest, PassingNeedsASignalAndDecidesAnewEachStep) {
     EXPECT_EQ(block.stepped, 1);
 
     block.inputs[kLeft] = &signal;
-    const struct {
-        double control, signal, output;
-    } steps[] = {{0, 2, 2}, {1, 2, 0}, {-1, 7, 7}, {0.5, 7, 0}};
+    const struct { double control, signal, output; } steps[] = {{0, 2, 2}, {1, 2, 0}, {-1, 7, 7}, {0.5, 7, 0}};
     for (const auto& s : steps) {
         control.output = s.control;
         signal.output = s.signal;
@@ -90,8 +82,13 @@ TEST_F(StructureSwitchTest, InputsOnlyOnTheLeftAndAtTheBottom) {
         std::vector<int> sides;
         int error;
     } cases[] = {
-        {{kLeft, kBottom}, kNoError}, {{kLeft}, kNoError},       {{kBottom}, kNoError},       {{}, kNoError},
-        {{kTop}, 20},                 {{kRight}, 20},            {{kLeft, kBottom, kTop}, 20},
+        {{kLeft, kBottom}, kNoError},
+        {{kLeft}, kNoError},
+        {{kBottom}, kNoError},
+        {{}, kNoError},
+        {{kTop}, 20},
+        {{kRight}, 20},
+        {{kLeft, kBottom, kTop}, 20},
     };
     for (TypeCode code : {kSwitchOn, kSwitchOff}) {
         for (const auto& c : cases) {

@@ -4,8 +4,8 @@
 #include "blocks/user_nonlinearity.h"
 #include "model/project_file.h"
 #include "model/schema.h"
-#include "support/scripted_user_interface.h"
 #include "support/recording_canvas.h"
+#include "support/scripted_user_interface.h"
 
 #include <gtest/gtest.h>
 

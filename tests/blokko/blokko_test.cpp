@@ -52,8 +52,8 @@ protected:
 TEST_F(BlokkoTest, ExportsTheRequiredEntriesAndTheCompileCheckOnly) {
     for (std::size_t i = 0; i < kPluginEntries.size(); ++i) {
         const auto entry = static_cast<PluginEntry>(i);
-        const bool expected = entry == kEntryAbout || entry == kEntryOnCompile || entry == kEntryGetTickStep ||
-                              entry == kEntryOnTick;
+        const bool expected =
+            entry == kEntryAbout || entry == kEntryOnCompile || entry == kEntryGetTickStep || entry == kEntryOnTick;
         EXPECT_EQ(block->HasEntry(entry), expected) << kPluginEntries[i].name;
     }
     ShownUserInterface ui;
@@ -93,10 +93,20 @@ TEST_F(BlokkoTest, TickGivesTheAngleOfBottomAndTopInputsInMinusPiToPi) {
     const struct {
         double top, bottom, angle;
     } cases[] = {
-        {1, 1, kPi / 4},         {1, -1, 3 * kPi / 4}, {-1, -1, -3 * kPi / 4}, {-1, 1, -kPi / 4},
-        {0, -1, kPi},            {-0.0, -1, kPi},      {1, 0, kPi / 2},        {-1, 0, -kPi / 2},
-        {1, -0.0, kPi / 2},      {0, 0, 0},            {-0.0, -0.0, 0},        {0, -0.0, 0},
-        {0, 2, 0},               {3, 4, std::atan(0.75)},
+        {1, 1, kPi / 4},
+        {1, -1, 3 * kPi / 4},
+        {-1, -1, -3 * kPi / 4},
+        {-1, 1, -kPi / 4},
+        {0, -1, kPi},
+        {-0.0, -1, kPi},
+        {1, 0, kPi / 2},
+        {-1, 0, -kPi / 2},
+        {1, -0.0, kPi / 2},
+        {0, 0, 0},
+        {-0.0, -0.0, 0},
+        {0, -0.0, 0},
+        {0, 2, 0},
+        {3, 4, std::atan(0.75)},
     };
     Held top, left, bottom, right;
     block->inputs = {&top, &left, &bottom, &right};

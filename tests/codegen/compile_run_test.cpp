@@ -40,7 +40,8 @@ protected:
             Simulation simulation = RunWithBatch(*schema, contour, dir.path());
             const std::string file = contour.name + "." + std::string(LanguageExtension(language));
             const GeneratedCode code = GenerateControllerCode(*schema, RequestFor(contour, language, file));
-            EXPECT_TRUE(code.ok()) << contour.name << ": " << (code.messages.empty() ? code.fault.Describe() : code.messages[0]);
+            EXPECT_TRUE(code.ok()) << contour.name << ": "
+                                   << (code.messages.empty() ? code.fault.Describe() : code.messages[0]);
             WriteFile(dir.File(file), code.text);
             prepared.push_back({std::move(contour), std::move(simulation)});
         }
@@ -102,7 +103,8 @@ protected:
 std::string CDriver(const std::vector<Prepared>& cases) {
     std::ostringstream out;
     out << "#include <cstdio>\n";
-    for (const Prepared& c : cases) out << "namespace " << c.contour.name << " {\n#include \"" << c.contour.name << ".c\"\n}\n";
+    for (const Prepared& c : cases)
+        out << "namespace " << c.contour.name << " {\n#include \"" << c.contour.name << ".c\"\n}\n";
     out << "int main(int argc, char** argv) {\n"
            "  if (argc != 3) return 2;\n"
            "  FILE* in = std::fopen(argv[1], \"r\");\n"
@@ -113,7 +115,8 @@ std::string CDriver(const std::vector<Prepared>& cases) {
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const Contour& c = cases[k].contour;
         out << "    case " << k << ": {\n      double x[2] = {0, 0};\n      float y[2] = {0, 0};\n";
-        for (std::size_t n = 0; n < c.inputs.size(); ++n) out << "      if (std::fscanf(in, \"%lf\", &x[" << n << "]) != 1) return 3;\n";
+        for (std::size_t n = 0; n < c.inputs.size(); ++n)
+            out << "      if (std::fscanf(in, \"%lf\", &x[" << n << "]) != 1) return 3;\n";
         out << "      " << c.name << "::Controller(";
         for (std::size_t n = 0; n < c.inputs.size(); ++n) out << "(float)x[" << n << "], ";
         for (std::size_t j = 0; j < c.outputs.size(); ++j) out << (j ? ", " : "") << "&y[" << j << "]";
@@ -134,7 +137,8 @@ TEST_F(CompileAndRun, GeneratedCAgreesWithTheSimulation) {
     const std::vector<Prepared> cases = Prepare(CodeLanguage::C, dir);
 
     // Each source on its own is strict C; all of them in one compiler run.
-    std::vector<std::string> check{gcc, "-std=c99", "-pedantic", "-Wall", "-Wextra", "-Wno-unused-parameter", "-Werror", "-fsyntax-only"};
+    std::vector<std::string> check{gcc,       "-std=c99",     "-pedantic", "-Wall", "-Wextra", "-Wno-unused-parameter",
+                                   "-Werror", "-fsyntax-only"};
     for (const Prepared& c : cases) check.push_back(c.contour.name + ".c");
     const ProgramRun syntax = RunProgram(check, dir.path());
     ASSERT_EQ(syntax.status, 0) << syntax.output;

@@ -37,8 +37,8 @@ Contour Chain(std::string name, std::vector<int> codes, std::vector<std::vector<
 
 Contour TwoInputs(std::string name, int code, std::vector<double> params) {
     Contour contour{std::move(name),
-                    std::to_string(kHarmonic) + " lR " + std::to_string(code) + " lR\n" +
-                        ". . bT .\n" + ". . " + std::to_string(kSawtooth) + " .",
+                    std::to_string(kHarmonic) + " lR " + std::to_string(code) + " lR\n" + ". . bT .\n" + ". . " +
+                        std::to_string(kSawtooth) + " .",
                     {{0, 0, kHarmonicParams}, {2, 2, {1.0, 0.4, 0.0}}},
                     {{0, 1, 0}, {2, 2, 1}},
                     {{1, 3, 0}}};

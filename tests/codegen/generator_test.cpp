@@ -36,8 +36,8 @@ protected:
 
 TEST_F(Generator, PascalUnitOfOneGain) {
     Contour contour = Chain("ctl", {6}, {{2}});
-    const GeneratedCode code = Generate(contour, [](CodeRequest& r) { r.fileName = "C:\\work\\ctl.pas"; },
-                                        CodeLanguage::Pascal);
+    const GeneratedCode code = Generate(
+        contour, [](CodeRequest& r) { r.fileName = "C:\\work\\ctl.pas"; }, CodeLanguage::Pascal);
     ASSERT_TRUE(code.ok());
     EXPECT_EQ(code.text.find("\n"), code.text.find("\r\n") + 1) << "CR LF line ends";
     const std::string text = Text(code);
@@ -63,7 +63,10 @@ TEST_F(Generator, RefusesWhatItCannotWrite) {
     } cases[] = {
         // The delay would become a gain and the sensor an integrator: neither means what the block does.
         {"delay link", Chain("d", {12}, {}), {}, CodeLanguage::C, "Блок \"Звено задержки\" не генерирует кода!"},
-        {"speed sensor", Chain("s", {39}, {}), {}, CodeLanguage::C,
+        {"speed sensor",
+         Chain("s", {39}, {}),
+         {},
+         CodeLanguage::C,
          "Блок \"Инкрементный датчик скорости\" не генерирует кода!"},
         {"no template", Chain("f", {43}, {}), {}, CodeLanguage::C, "Блок \"Ф-ция sin(x)\" не генерирует кода!"},
         // A step printed as 0.00000 would never end the demonstration loop.
@@ -72,10 +75,16 @@ TEST_F(Generator, RefusesWhatItCannotWrite) {
         {"tick", Chain("t", {6}, {{1}}), [](CodeRequest& r) { r.tick = 1e-11; }, CodeLanguage::C,
          "Недопустимое значение параметра!"},
         // A pulse of 2^24 ticks and more: single precision cannot count it down.
-        {"pulse ticks", Chain("o", {81}, {{200000, 0, 1, 0.5}}), {}, CodeLanguage::C,
+        {"pulse ticks",
+         Chain("o", {81}, {{200000, 0, 1, 0.5}}),
+         {},
+         CodeLanguage::C,
          "Недопустимое значение параметра!"},
         // No language reads the names of values that are not finite as numbers.
-        {"infinite gain", Chain("g", {6}, {{std::numeric_limits<double>::infinity()}}), {}, CodeLanguage::Pascal,
+        {"infinite gain",
+         Chain("g", {6}, {{std::numeric_limits<double>::infinity()}}),
+         {},
+         CodeLanguage::Pascal,
          "Недопустимое значение параметра!"},
         {"same point", Chain("p", {6}, {{1}}), [](CodeRequest& r) { r.outputPoints = {0}; }, CodeLanguage::C,
          "Начало и конец контура не должны совпадать."},
@@ -84,9 +93,15 @@ TEST_F(Generator, RefusesWhatItCannotWrite) {
         {"no output", Chain("o", {6}, {{1}}), [](CodeRequest& r) { r.outputPoints.clear(); }, CodeLanguage::C,
          "Следует пометить хоть одну выходную точку!"},
         // Offsets past the address field would wrap onto other variables.
-        {"8051 block", Chain("b", std::vector<int>(80, 6), {}), {}, CodeLanguage::Asm51,
+        {"8051 block",
+         Chain("b", std::vector<int>(80, 6), {}),
+         {},
+         CodeLanguage::Asm51,
          "Блок переменных не помещается в адресное пространство процессора!"},
-        {"8096 block", Chain("b", std::vector<int>(60, 6), {}), {}, CodeLanguage::Asm96,
+        {"8096 block",
+         Chain("b", std::vector<int>(60, 6), {}),
+         {},
+         CodeLanguage::Asm96,
          "Блок переменных не помещается в адресное пространство процессора!"},
         {"DEC block", Chain("b", {6, 6}, {}), [](CodeRequest& r) { r.base = 0xFFE0; }, CodeLanguage::Dec,
          "Блок переменных не помещается в адресное пространство процессора!"},
@@ -129,9 +144,8 @@ TEST(UnitName, IsTheFileNameMadeAnIdentifier) {
         const char* path;
         const char* name;
     } cases[] = {
-        {"C:\\work\\ctl.pas", "ctl"},       {"/home/u/my.dir/ctl.pas", "ctl"},
-        {"abcdefghijklmnop.pas", "abcdefghijkl"}, {"1st-try.pas", "_1st_try"},
-        {"my ctl.pas", "my_ctl"},           {"/tmp/.pas", "Default"},
+        {"C:\\work\\ctl.pas", "ctl"}, {"/home/u/my.dir/ctl.pas", "ctl"}, {"abcdefghijklmnop.pas", "abcdefghijkl"},
+        {"1st-try.pas", "_1st_try"},  {"my ctl.pas", "my_ctl"},          {"/tmp/.pas", "Default"},
     };
     for (const auto& c : cases) EXPECT_EQ(UnitNameFromPath(c.path), c.name) << c.path;
 }
@@ -140,7 +154,7 @@ TEST(TargetNumbers, ImagesOfTheAssemblyFormats) {
     EXPECT_EQ(FixImage(1.5, 8, 24), 0x000180u);
     EXPECT_EQ(FixImage(-1, 8, 24), 0xFFFF00u);
     EXPECT_EQ(FixImage(1.5, 16, 32), 0x00018000u);
-    EXPECT_EQ(FixImage(0.5 / 256, 8, 24), 0u);  // ties to even
+    EXPECT_EQ(FixImage(0.5 / 256, 8, 24), 0u);                                          // ties to even
     EXPECT_EQ(FixImage(1e12, 16, 32), FixImage(1e12 - 4294967296.0 * 232830, 16, 32));  // cut to the width
     EXPECT_EQ(SingleImage(1), 0x3F800000u);
     EXPECT_EQ(HexDigits(0x3F800000u, 8), "3F800000");

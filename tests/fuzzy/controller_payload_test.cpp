@@ -86,7 +86,7 @@ TEST(ControllerPayload, LongNameFieldsKeepTwelveCharacters) {
 // Each damage must be refused, and the model and output variable left as they were.
 TEST(ControllerPayload, RefusesDamagedPayloads) {
     const std::vector<std::uint8_t> good = Payload(RuledModel(), 3);
-    const std::size_t clauses = 2 + 4 * 66 + 1;  // offset of the first clause mark
+    const std::size_t clauses = 2 + 4 * 66 + 1;         // offset of the first clause mark
     const std::size_t functions = clauses + 6 * 7 + 1;  // six clauses, then the end mark
     struct Damage {
         const char* what;

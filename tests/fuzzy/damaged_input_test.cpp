@@ -41,9 +41,9 @@ Bytes Damaged(const Bytes& good, std::mt19937& random) {
     for (int e = 0; e < edits && !bad.empty(); ++e) {
         const std::size_t at = random() % bad.size();
         switch (random() % 3) {
-            case 0: bad[at] = static_cast<typename Bytes::value_type>(random()); break;
-            case 1: bad.erase(bad.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            default: bad.resize(at); break;
+        case 0: bad[at] = static_cast<typename Bytes::value_type>(random()); break;
+        case 1: bad.erase(bad.begin() + static_cast<std::ptrdiff_t>(at)); break;
+        default: bad.resize(at); break;
         }
     }
     return bad;

@@ -48,16 +48,16 @@ TEST(Antecedent, PrecedenceParenthesesAndNot) {
         {"P ЕСТЬ A", 0.2},
         {"P ЕСТЬ A И Q ЕСТЬ B", 0.2},
         {"P ЕСТЬ A ИЛИ Q ЕСТЬ B", 0.7},
-        {"(P ЕСТЬ A ИЛИ Q ЕСТЬ B) И R ЕСТЬ C", 0.5},      // min(max(A, B), C)
-        {"P ЕСТЬ A И Q ЕСТЬ B ИЛИ R ЕСТЬ C", 0.5},        // max(min(A, B), C)
-        {"P ЕСТЬ A ИЛИ Q ЕСТЬ B И R ЕСТЬ C", 0.5},        // max(A, min(B, C))
+        {"(P ЕСТЬ A ИЛИ Q ЕСТЬ B) И R ЕСТЬ C", 0.5},  // min(max(A, B), C)
+        {"P ЕСТЬ A И Q ЕСТЬ B ИЛИ R ЕСТЬ C", 0.5},    // max(min(A, B), C)
+        {"P ЕСТЬ A ИЛИ Q ЕСТЬ B И R ЕСТЬ C", 0.5},    // max(A, min(B, C))
         {"P ЕСТЬ A ИЛИ (Q ЕСТЬ B И R ЕСТЬ C)", 0.5},
         {"(P ЕСТЬ A ИЛИ Q ЕСТЬ B) И (R ЕСТЬ C)", 0.5},
         {"НЕ P ЕСТЬ A", 0.8},
         {"НЕ (P ЕСТЬ A)", 0.8},
-        {"НЕ P ЕСТЬ A И Q ЕСТЬ B", 0.7},                  // min(1 - A, B)
+        {"НЕ P ЕСТЬ A И Q ЕСТЬ B", 0.7},  // min(1 - A, B)
         {"Q ЕСТЬ B И НЕ R ЕСТЬ C", 0.5},
-        {"P ЕСТЬ A ИЛИ НЕ Q ЕСТЬ B", 0.3},                // max(A, 1 - B)
+        {"P ЕСТЬ A ИЛИ НЕ Q ЕСТЬ B", 0.3},  // max(A, 1 - B)
         {"((P ЕСТЬ A)) И ((Q ЕСТЬ B))", 0.2},
         // "НЕ" before a group complements the group, and a clause that closes a group is complemented.
         {"НЕ (P ЕСТЬ A ИЛИ Q ЕСТЬ B) И R ЕСТЬ C", 0.3},  // min(1 - max(A, B), C)
@@ -224,7 +224,8 @@ FuzzyModel ControllerModel(Method method) {
     AddFunction(m, test::Function("L", 3, {{-2, 0}, {-1, 1}, {0, 0}}));
     AddFunction(m, test::Function("M", 3, {{-1, 0}, {0, 1}, {1, 0}}));
     AddFunction(m, test::Function("H", 3, {{0, 0}, {1, 1}, {2, 0}}));
-    for (const char* rule : {"ЕСЛИ X1 ЕСТЬ N ТО Y ЕСТЬ L", "ЕСЛИ X1 ЕСТЬ Z ТО Y ЕСТЬ M", "ЕСЛИ X1 ЕСТЬ P ТО Y ЕСТЬ H"}) {
+    for (const char* rule :
+         {"ЕСЛИ X1 ЕСТЬ N ТО Y ЕСТЬ L", "ЕСЛИ X1 ЕСТЬ Z ТО Y ЕСТЬ M", "ЕСЛИ X1 ЕСТЬ P ТО Y ЕСТЬ H"}) {
         EXPECT_TRUE(ParseRule(m, rule).ok());
     }
     return m;
@@ -288,7 +289,7 @@ TEST(Infer, UnsortedAndZeroAreaConsequentsGiveDefinedOutputs) {
 TEST(Infer, RobustOnClauseListsTheParserNeverMakes) {
     FuzzyModel m = ControllerModel(Method::MaxDot);
     // Consequents without a premise, a premise without a consequent, a term naming nothing.
-    m.clauses = {{3, 5, kClauseConsequent}, {0, 2, 0}, {3, 5, kClauseConsequent}, {0, 99, 0},
+    m.clauses = {{3, 5, kClauseConsequent},  {0, 2, 0},         {3, 5, kClauseConsequent}, {0, 99, 0},
                  {3, 99, kClauseConsequent}, {0, 2, kClauseAnd}};
     m.variables[0].value = 1.0;
     m.variables[3].value = 5;

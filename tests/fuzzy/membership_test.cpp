@@ -41,12 +41,12 @@ TEST(Membership, NormalisationTable) {
     const Case cases[] = {
         {"already normal", {{0, 0}, {1, 1}, {2, 0}}, {{0, 0}, {1, 1}, {2, 0}}},
         {"right to left is reversed", {{2, 0}, {1, 1}, {0, 0}}, {{0, 0}, {1, 1}, {2, 0}}},
-        {"two coincident points become a narrow triangle", {{1, 0.5}, {1, 0.8}},
+        {"two coincident points become a narrow triangle",
+         {{1, 0.5}, {1, 0.8}},
          {{1 - 1e-4, 0}, {1, 0.8}, {1 + 1e-4, 0}}},
         {"raised ends get zero points", {{0, 1}, {1, 1}}, {{-1e-4, 0}, {0, 1}, {1, 1}, {1 + 1e-4, 0}}},
         {"ends at 0.001 stay", {{0, 0.001}, {1, 1}, {2, 0.001}}, {{0, 0.001}, {1, 1}, {2, 0.001}}},
-        {"close abscissas are spread", {{0, 0}, {0, 1}, {0.00005, 1}, {1, 0}},
-         {{0, 0}, {1e-4, 1}, {2e-4, 1}, {1, 0}}},
+        {"close abscissas are spread", {{0, 0}, {0, 1}, {0.00005, 1}, {1, 0}}, {{0, 0}, {1e-4, 1}, {2e-4, 1}, {1, 0}}},
         {"a single raised point", {{5, 1}}, {{5 - 1e-4, 0}, {5, 1}, {5 + 1e-4, 0}}},
         {"no points", {}, {}},
     };

@@ -17,7 +17,8 @@ namespace mivo {
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("mivo_fuzzy_" + std::to_string(::getpid()) + "_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("mivo_fuzzy_" + std::to_string(::getpid()) + "_" + name))
+        .string();
 }
 
 FuzzyModel RuledModel() {

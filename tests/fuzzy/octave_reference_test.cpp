@@ -103,8 +103,8 @@ TEST(OctaveReference, MamdaniSystemsAgreeWithinATenThousandthOfTheRange) {
             const double error = std::abs(model.variables[2].value - c.u);
             worst = std::max(worst, error);
             EXPECT_LE(error, 1e-4 * s.outputRange)
-                << s.name << (c.method == Method::MaxMin ? " MAX_MIN" : " MAX_DOT") << " at (" << c.x1 << ", "
-                << c.x2 << "): engine " << model.variables[2].value << ", Octave " << c.u;
+                << s.name << (c.method == Method::MaxMin ? " MAX_MIN" : " MAX_DOT") << " at (" << c.x1 << ", " << c.x2
+                << "): engine " << model.variables[2].value << ", Octave " << c.u;
         }
         RecordProperty(s.name + "_worst_error", std::to_string(worst));
         std::printf("%s: worst difference %.3g of the output range %g\n", s.name.c_str(), worst, s.outputRange);

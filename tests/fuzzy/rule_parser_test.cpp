@@ -70,11 +70,8 @@ TEST(RuleParser, CompilesFlagsOfConnectivesNotAndParentheses) {
     FuzzyModel m = test::SmallModel();
     ASSERT_TRUE(ParseRule(m, "ЕСЛИ НЕ X1 ЕСТЬ NB И (X2 ЕСТЬ PS ИЛИ X3 ЕСТЬ Z) ТО Y ЕСТЬ PB И Y ЕСТЬ C").ok());
     const std::vector<RuleClause> expected = {
-        {0, 1, kClauseNot | kClauseAnd},
-        {1, 2, kClauseOpenUnit},
-        {2, 4, kClauseCloseUnit},
-        {3, 5, kClauseConsequent},
-        {3, 6, kClauseConsequent},
+        {0, 1, kClauseNot | kClauseAnd}, {1, 2, kClauseOpenUnit},   {2, 4, kClauseCloseUnit},
+        {3, 5, kClauseConsequent},       {3, 6, kClauseConsequent},
     };
     EXPECT_EQ(m.clauses, expected);
 }

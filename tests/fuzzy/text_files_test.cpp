@@ -32,8 +32,8 @@ TEST(FunctionText, ReadsPairsAndLimitsMembership) {
     const Case cases[] = {
         {"0 -0.5 1 1.7 ", {{0, 0}, {1, 1}}},
         {"0 0.5\r\n1 0.25\r\n", {{0, 0.5}, {1, 0.25}}},
-        {"0 0.5 1 0.25", {{0, 0.5}}},     // nothing follows the last number: that pair does not count
-        {"0 0.5 1", {{0, 0.5}}},          // an unpaired number
+        {"0 0.5 1 0.25", {{0, 0.5}}},  // nothing follows the last number: that pair does not count
+        {"0 0.5 1", {{0, 0.5}}},       // an unpaired number
         {"\t2e-1\t1E+0\n", {{0.2, 1}}},
         {"", {}},
     };

@@ -75,7 +75,8 @@ TEST(WinFact, WritesTheWholeFile) {
 TEST(WinFact, VariableWithoutFunctionsHasTheRangeZeroToOne) {
     FuzzyModel m;
     AddVariable(m, "X");
-    EXPECT_NE(Encoded(m).find("X\r\nE\r\n 0.00000000000000E+0000  1.00000000000000E+0000 1 1\r\n0\r\n"), std::string::npos);
+    EXPECT_NE(Encoded(m).find("X\r\nE\r\n 0.00000000000000E+0000  1.00000000000000E+0000 1 1\r\n0\r\n"),
+              std::string::npos);
 }
 
 TEST(Abbreviation, FirstFreePairOfPositions) {
@@ -116,14 +117,20 @@ TEST(WinFact, RefusesWhatTheFormatCannotHold) {
     const Case cases[] = {
         {"trapezoid with a sloping top", [](FuzzyModel& m) { m.functions[1].points[2].y = 0.806; }},
         {"triangle with a raised end", [](FuzzyModel& m) { m.functions[0].points[2].y = 0.0051; }},
-        {"five points", [](FuzzyModel& m) { m.functions[0].points.push_back({3, 0}); }},
+        {"five points",
+         [](FuzzyModel& m) {
+             m.functions[0].points.push_back({3, 0});
+         }},
         {"two points", [](FuzzyModel& m) { m.functions[0].points.pop_back(); }},
         {"premise with ИЛИ",
          [](FuzzyModel& m) {
              ClearRules(m);
              ParseRule(m, "ЕСЛИ Ошибка ЕСТЬ Nearby ИЛИ Ошибка ЕСТЬ Negative ТО Y ЕСТЬ Z");
          }},
-        {"two consequents", [](FuzzyModel& m) { m.clauses.push_back({1, 2, kClauseConsequent}); }},
+        {"two consequents",
+         [](FuzzyModel& m) {
+             m.clauses.push_back({1, 2, kClauseConsequent});
+         }},
         {"function removed from under a rule", [](FuzzyModel& m) { m.functions.pop_back(); }},
         {"function of no variable", [](FuzzyModel& m) { m.functions[0].variable = 5; }},
     };

@@ -166,8 +166,8 @@ TEST(ViewPointRecord, ThirtyTwoBytesFieldByField) {
     ByteWriter out(true);
     WriteViewPoint(out, point);
     const std::vector<std::uint8_t> expected = {
-        0x02, 0x01, 0x04, 0x03, 0, 0, 0, 0, 1, 0, 0, 0, 0x11, 0x22, 0x33, 0x00,
-        0, 0, 0, 0, 0, 0, 0xF0, 0xBF, 0, 0, 0, 0, 0, 0, 0x00, 0x40,
+        0x02, 0x01, 0x04, 0x03, 0, 0, 0,    0,    1, 0, 0, 0, 0x11, 0x22, 0x33, 0x00,
+        0,    0,    0,    0,    0, 0, 0xF0, 0xBF, 0, 0, 0, 0, 0,    0,    0x00, 0x40,
     };
     EXPECT_EQ(out.bytes(), expected);
 

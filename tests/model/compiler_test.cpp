@@ -28,9 +28,9 @@ enum class Expect { Block, Zero, None, Error };
 struct TraceCase {
     const char* what;
     const char* drawing;
-    int col, row, side;          // the block and the input side asked about
+    int col, row, side;  // the block and the input side asked about
     Expect expect;
-    int fromCol, fromRow;        // the producer for Expect::Block, the fault's cell for Expect::Error
+    int fromCol, fromRow;  // the producer for Expect::Block, the fault's cell for Expect::Error
     std::uint8_t error = 0;
 };
 

@@ -1,7 +1,7 @@
 // Macro blocks: payload, the nested compile and its faults, body lookup, copies and their release.
+#include "model/macro_block.h"
 #include "model/compiler.h"
 #include "model/file_schema_resolver.h"
-#include "model/macro_block.h"
 #include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/run.h"
@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 #include <vector>
 
 namespace mivo {
@@ -81,7 +81,8 @@ TEST_F(MacroTest, PayloadIsTwoShortStrings) {
     ByteWriter out(true);
     macro.Save(out);
     EXPECT_EQ(measure.size(), out.size());
-    const std::vector<std::uint8_t> expected = {5, 0xD0, 0xE5, 0xE3, 0xF3, 0xEB, 7, 0xF2, 0xE5, 0xEB, 0xEE, '.', 'm', 'v'};
+    const std::vector<std::uint8_t> expected = {5,    0xD0, 0xE5, 0xE3, 0xF3, 0xEB, 7,
+                                                0xF2, 0xE5, 0xEB, 0xEE, '.',  'm',  'v'};
     EXPECT_EQ(out.bytes(), expected);
 
     MacroBlock loaded;
@@ -201,14 +202,19 @@ TEST_F(MacroTest, FaultsOfMacroBlocksAndTheirBodies) {
         const char* message;  // what the user is shown, if anything
     } cases[] = {
         {"the output is not used", "0 lR @gain .", kErrorMacroOutputOnRight, false, 2, 0, nullptr},
-        {"something feeds it from the right", "0 lR @gain rL 0\n. . bT . .\n. . tR lR .", kErrorMacroOutputOnRight, false, 2, 0, nullptr},
+        {"something feeds it from the right", "0 lR @gain rL 0\n. . bT . .\n. . tR lR .", kErrorMacroOutputOnRight,
+         false, 2, 0, nullptr},
         {"the body has no output terminal", "0 lR @no-output lR", kErrorMacroOutputUnused, false, 2, 0, nullptr},
-        {"the output terminal in column 0", "0 lR @output-at-column-0 lR", kErrorMacroOutputUnused, false, 2, 0, nullptr},
+        {"the output terminal in column 0", "0 lR @output-at-column-0 lR", kErrorMacroOutputUnused, false, 2, 0,
+         nullptr},
         {"nothing drives the output", "0 lR @output-undriven lR", kErrorMacroOutputUnused, false, 2, 0, nullptr},
         {"no body name", "0 lR @ lR", kErrorMacroBodyNotFound, false, 2, 0, nullptr},
-        {"the body file is missing", "0 lR @missing.mv lR", kErrorMacroBodyNotFound, false, 2, 0, "Ошибка в чтении файла!"},
-        {"the body file is no project", "0 lR @foreign.mv lR", kErrorMacroBodyNotFound, false, 2, 0, "Данный файл не является файлом Mivo 3.0"},
-        {"the body file is cut short", "0 lR @cut.mv lR", kErrorMacroBodyNotFound, false, 2, 0, "Ошибка в чтении файла!"},
+        {"the body file is missing", "0 lR @missing.mv lR", kErrorMacroBodyNotFound, false, 2, 0,
+         "Ошибка в чтении файла!"},
+        {"the body file is no project", "0 lR @foreign.mv lR", kErrorMacroBodyNotFound, false, 2, 0,
+         "Данный файл не является файлом Mivo 3.0"},
+        {"the body file is cut short", "0 lR @cut.mv lR", kErrorMacroBodyNotFound, false, 2, 0,
+         "Ошибка в чтении файла!"},
         {"a fault inside the body", "0 lR @strange-line lR", kErrorStrangeConnection, true, 2, 1, nullptr},
     };
     for (const auto& c : cases) {
@@ -292,7 +298,8 @@ TEST_F(MacroTest, FanOutOfMacroCopiesIsBounded) {
         auto name = [depth](int k) { return "f" + std::to_string(depth) + "-" + std::to_string(k) + ".mv"; };
         for (int level = 1; level <= depth; ++level) {
             const std::string inner = "@" + name(level + 1) + " lR ";
-            Body(name(level), "M1 lR " + (level == depth ? std::string("6 lR ") : inner + inner + inner + inner) + "M3");
+            Body(name(level),
+                 "M1 lR " + (level == depth ? std::string("6 lR ") : inner + inner + inner + inner) + "M3");
         }
         auto top = Top(name(1));
         Compile(*top);

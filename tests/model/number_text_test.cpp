@@ -1,7 +1,7 @@
 // Number formatting and reading: the displayed form, the export form, the reader, under any locale.
 #include "model/number_text.h"
-#include "model/upper_case.h"
 #include "model/random.h"
+#include "model/upper_case.h"
 
 #include <gtest/gtest.h>
 
@@ -56,14 +56,10 @@ TEST(FormatNumber, ValuesThatAreNotFiniteAreNamed) {
 
 TEST(FormatExport, TwentyThreeCharacters) {
     const FormatCase cases[] = {
-        {1.0, " 1.00000000000000E+0000"},
-        {0.0, " 0.00000000000000E+0000"},
-        {-0.0, " 0.00000000000000E+0000"},
-        {-1.0, "-1.00000000000000E+0000"},
-        {0.1, " 1.00000000000000E-0001"},
-        {123456.789, " 1.23456789000000E+0005"},
-        {-2.0 / 3.0, "-6.66666666666667E-0001"},
-        {1e-300, " 1.00000000000000E-0300"},
+        {1.0, " 1.00000000000000E+0000"},        {0.0, " 0.00000000000000E+0000"},
+        {-0.0, " 0.00000000000000E+0000"},       {-1.0, "-1.00000000000000E+0000"},
+        {0.1, " 1.00000000000000E-0001"},        {123456.789, " 1.23456789000000E+0005"},
+        {-2.0 / 3.0, "-6.66666666666667E-0001"}, {1e-300, " 1.00000000000000E-0300"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatExport(c.value), c.text) << c.value;
@@ -127,7 +123,8 @@ TEST(ReadNumber, Table) {
 
 TEST(NumberText, IgnoresACommaLocaleFromTheEnvironment) {
     ::setenv("LC_ALL", "ru_RU.UTF-8", 1);
-    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << "locale ru_RU.UTF-8 is not installed (scripts/setup-deps makes it)";
+    ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr)
+        << "locale ru_RU.UTF-8 is not installed (scripts/setup-deps makes it)";
     ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
 
     EXPECT_EQ(FormatNumber(1.5), "1.5");

@@ -1,7 +1,7 @@
 // Project files: sizes and round trips, version 2.0 conversions, foreign, truncated and corrupt files.
+#include "model/project_file.h"
 #include "model/error_state.h"
 #include "model/part_registry.h"
-#include "model/project_file.h"
 #include "model/run_state.h"
 #include "model/schema.h"
 #include "platform/file_io.h"
@@ -224,10 +224,21 @@ TEST_F(ProjectFileTest, UnknownCodeFailsTheWholeRead) {
 
 TEST_F(ProjectFileTest, TruncatedAndCorruptFilesFailCleanly) {
     const auto valid = ProjectBytes(*SampleSchema());
-    std::vector<std::size_t> cuts = {0, 1, 29, 30, 31, 32, 33, valid.size() - 1, valid.size() - 8,
-                                     valid.size() - 16, valid.size() - 17, valid.size() - 400};
+    std::vector<std::size_t> cuts = {0,
+                                     1,
+                                     29,
+                                     30,
+                                     31,
+                                     32,
+                                     33,
+                                     valid.size() - 1,
+                                     valid.size() - 8,
+                                     valid.size() - 16,
+                                     valid.size() - 17,
+                                     valid.size() - 400};
     std::mt19937 random(7);
-    for (int i = 0; i < 60; ++i) cuts.push_back(std::uniform_int_distribution<std::size_t>(0, valid.size() - 1)(random));
+    for (int i = 0; i < 60; ++i)
+        cuts.push_back(std::uniform_int_distribution<std::size_t>(0, valid.size() - 1)(random));
     for (std::size_t cut : cuts) {
         std::vector<std::uint8_t> bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(cut));
         auto schema = NewSchema();

@@ -1,10 +1,10 @@
 // The page loop of a transient study: step count, clamping, faults, cancel and continue, scales.
+#include "model/transient_run.h"
 #include "model/compiler.h"
 #include "model/part_registry.h"
 #include "model/run.h"
 #include "model/run_state.h"
 #include "model/schema.h"
-#include "model/transient_run.h"
 #include "support/schema_drawing.h"
 #include "support/scripted_user_interface.h"
 
@@ -239,8 +239,8 @@ TEST_F(TransientRunTest, AutomaticStepIsChosenOnceAndKept) {
 }
 
 TEST_F(TransientRunTest, UnusableStepsAreRefused) {
-    for (double step : {0.0, -0.01, std::numeric_limits<double>::quiet_NaN(),
-                        std::numeric_limits<double>::infinity()}) {
+    for (double step :
+         {0.0, -0.01, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         schema->autoStep = 0;
         schema->step = step;
         EXPECT_EQ(ChooseStep(*schema).code, kErrorBadParameter) << step;

@@ -1,10 +1,10 @@
 // Undo and redo: every record kind against the serialised field, the 33-slot ring and its captions.
+#include "model/undo_history.h"
 #include "model/cell_buffer.h"
 #include "model/macro_block.h"
 #include "model/part_registry.h"
 #include "model/project_file.h"
 #include "model/schema.h"
-#include "model/undo_history.h"
 #include "support/schema_drawing.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +32,17 @@ struct KindCase {
 
 TEST(UndoHistory, EveryKindUndoesAndRedoesItsEdit) {
     const KindCase cases[] = {
-        {"placing a part", "Поставить деталь",
-         [](Schema&) { return std::make_unique<PlacePartOperation>(4, 4); },
+        {"placing a part", "Поставить деталь", [](Schema&) { return std::make_unique<PlacePartOperation>(4, 4); },
          [](Schema& s) { s.Put(4, 4, CreatePart(6)); }},
-        {"deleting a block", "Удалить деталь",
-         [](Schema& s) { return std::make_unique<DeletePartOperation>(s, 2, 0); },
-         [](Schema& s) { DeleteRegion(s, {2, 0, 2, 0}); }},
+        {"deleting a block", "Удалить деталь", [](Schema& s) { return std::make_unique<DeletePartOperation>(s, 2, 0); },
+         [](Schema& s) {
+             DeleteRegion(s, {2, 0, 2, 0});
+         }},
         {"deleting a line that carries point B", "Удалить деталь",
          [](Schema& s) { return std::make_unique<DeletePartOperation>(s, 1, 0); },
-         [](Schema& s) { DeleteRegion(s, {1, 0, 1, 0}); }},
+         [](Schema& s) {
+             DeleteRegion(s, {1, 0, 1, 0});
+         }},
         {"changing a macro block's names", "Свойства детали",
          [](Schema& s) { return std::make_unique<PartPropertiesOperation>(s, 2, 0); },
          [](Schema& s) { MacroAt(s, 2, 0).bodyName = "другое.mv"; }},
@@ -71,13 +73,17 @@ TEST(UndoHistory, EveryKindUndoesAndRedoesItsEdit) {
          [](Schema& s) { return std::make_unique<UnmarkPointOperation>(s, 1, 0); },
          [](Schema& s) { s.viewPoints[1].marked = 0; }},
         {"cutting a block with a point inside", "Блоковая операция",
-         [](Schema& s) { return std::make_unique<BlockOperation>(s, CellRegion{0, 0, 2, 1}); },
+         [](Schema& s) {
+             return std::make_unique<BlockOperation>(s, CellRegion{0, 0, 2, 1});
+         },
          [](Schema& s) {
              cellBuffer.CopyRegion(s, {0, 0, 2, 1});
              DeleteRegion(s, {0, 0, 2, 1});
          }},
         {"pasting over a point", "Блоковая операция",
-         [](Schema& s) { return std::make_unique<BlockOperation>(s, CellRegion{3, 0, 4, 1}); },
+         [](Schema& s) {
+             return std::make_unique<BlockOperation>(s, CellRegion{3, 0, 4, 1});
+         },
          [](Schema& s) {
              cellBuffer.CopyRegion(s, {0, 2, 1, 3});
              cellBuffer.PasteRegion(s, 3, 0);

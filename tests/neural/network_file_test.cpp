@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 namespace mivo {
 namespace {
@@ -137,8 +137,9 @@ protected:
 TEST_F(NetworkTextFile, TextOfTheDefaultNetwork) {
     ASSERT_EQ(FormatExport(1.0), " 1.00000000000000E+0000");
     const std::string one = "     1.00000000000000E+0000\r\n", zero = "    " + FormatExport(0.0) + "\r\n";
-    std::string expected = "Mivo Neuro Netware File\r\nLayer Count:2\r\nLayers:\r\n"
-                           "Layer 0\r\n  Function:0\r\n  Neuron Count:2\r\n  Weights:\r\n";
+    std::string expected =
+        "Mivo Neuro Netware File\r\nLayer Count:2\r\nLayers:\r\n"
+        "Layer 0\r\n  Function:0\r\n  Neuron Count:2\r\n  Weights:\r\n";
     for (int i = 0; i < 7; ++i) expected += one;
     expected += zero + "Layer 1\r\n  Function:4\r\n  Neuron Count:1\r\n  Weights:\r\n" + one + one + zero;
     EXPECT_EQ(NetworkText(DefaultNetwork()), expected);

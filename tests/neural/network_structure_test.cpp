@@ -34,11 +34,9 @@ TEST(NeuralNetwork, ActivationTable) {
         std::uint8_t code;
         double s, expected;
     } cases[] = {
-        {kSoftSign, 1, 0.5},   {kSoftSign, -3, -0.75}, {kSoftSign, 0, 0},
-        {kSoftStep, 1, 0.75},  {kSoftStep, -1, 0.25},  {kSoftStep, 0, 0.5},
-        {kSign, 0.1, 1},       {kSign, 0, -1},         {kSign, -2, -1},
-        {kThreshold, 0.1, 1},  {kThreshold, 0, 0},     {kThreshold, -5, 0},
-        {kLinear, -2.5, -2.5}, {7, 3.25, 3.25},        {255, -1, -1},
+        {kSoftSign, 1, 0.5}, {kSoftSign, -3, -0.75}, {kSoftSign, 0, 0},     {kSoftStep, 1, 0.75}, {kSoftStep, -1, 0.25},
+        {kSoftStep, 0, 0.5}, {kSign, 0.1, 1},        {kSign, 0, -1},        {kSign, -2, -1},      {kThreshold, 0.1, 1},
+        {kThreshold, 0, 0},  {kThreshold, -5, 0},    {kLinear, -2.5, -2.5}, {7, 3.25, 3.25},      {255, -1, -1},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Activate(c.code, c.s), c.expected) << "code " << int(c.code) << ", s " << c.s;

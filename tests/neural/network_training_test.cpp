@@ -1,11 +1,11 @@
 // Training through the optimiser: a network block learns to follow a reference, the start weights that
 // would keep neurons alike are spread, and settings that cannot train are refused.
+#include "neural/network_training.h"
 #include "blocks/block_library.h"
 #include "blocks/neural_net_block.h"
 #include "model/compiler.h"
 #include "model/run.h"
 #include "model/schema.h"
-#include "neural/network_training.h"
 #include "optimisation/optimisation_state.h"
 #include "support/schema_drawing.h"
 
@@ -75,7 +75,8 @@ TEST_F(NetworkTraining, SettingsThatCannotTrainAreRefusedBeforeAnyWeightChanges)
     } cases[] = {
         {"equal points", with([](TrainingSettings& s) { s.referencePoint = 0; }),
          "Точка выхода не должна совпадать с точкой эталоного сигнала."},
-        {"max not above min", with([](TrainingSettings& s) { s.maxWeight = s.minWeight; }), "Недопустимое значение параметра!"},
+        {"max not above min", with([](TrainingSettings& s) { s.maxWeight = s.minWeight; }),
+         "Недопустимое значение параметра!"},
         {"horizon too short", with([](TrainingSettings& s) { s.horizon = 1e-9; }), "Недопустимое значение параметра!"},
         {"unmarked reference", with([](TrainingSettings& s) { s.referencePoint = 5; }),
          "Точки выхода и эталона нейросети не отмечены на схеме!"},

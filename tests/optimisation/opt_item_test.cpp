@@ -28,14 +28,20 @@ TEST(SearchRange, RefusedRanges) {
         double lower, upper;
         bool accepted;
     } cases[] = {
-        {kLinearRange, -5, 5, true},         {kLogRange, 1e-300, 1e300, true},
-        {kLinearRange, 1, 1, false},         {kLinearRange, 2, 1, false},
-        {kLogRange, 0, 1, false},            {kLogRange, -2, -1, false},
-        {kLinearRange, -1e308, 1e308, false}, {kLinearRange, 0, std::nan(""), false},
-        {kLinearRange, -INFINITY, 0, false}, {2, 0, 1, false},
+        {kLinearRange, -5, 5, true},
+        {kLogRange, 1e-300, 1e300, true},
+        {kLinearRange, 1, 1, false},
+        {kLinearRange, 2, 1, false},
+        {kLogRange, 0, 1, false},
+        {kLogRange, -2, -1, false},
+        {kLinearRange, -1e308, 1e308, false},
+        {kLinearRange, 0, std::nan(""), false},
+        {kLinearRange, -INFINITY, 0, false},
+        {2, 0, 1, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckRange(c.type, c.lower, c.upper).empty(), c.accepted) << int(c.type) << " " << c.lower << " " << c.upper;
+        EXPECT_EQ(CheckRange(c.type, c.lower, c.upper).empty(), c.accepted)
+            << int(c.type) << " " << c.lower << " " << c.upper;
     EXPECT_EQ(CheckRange(kLogRange, 0, 1), "Для логарифмического диапазона обе границы должны быть больше нуля!");
 }
 

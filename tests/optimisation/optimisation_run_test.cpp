@@ -55,8 +55,16 @@ TEST_F(OptimisationRunTest, RefusesWhatCannotRunAndChangesNothing) {
         const char* message;
     } cases[] = {
         {"no parameters", [] { optItemCount = 0; }, "Оптимизируемых параметров не найдено"},
-        {"log range from 0", [] { optItems[0] = {kLogRange, optItems[0].target, 0.0, 2.0}; }, "логарифмического"},
-        {"log range below 0", [] { optItems[0] = {kLogRange, optItems[0].target, -1.0, 2.0}; }, "логарифмического"},
+        {"log range from 0",
+         [] {
+             optItems[0] = {kLogRange, optItems[0].target, 0.0, 2.0};
+         },
+         "логарифмического"},
+        {"log range below 0",
+         [] {
+             optItems[0] = {kLogRange, optItems[0].target, -1.0, 2.0};
+         },
+         "логарифмического"},
         {"reversed range", [] { optItems[0].lower = 3.0; }, "Недопустимое значение"},
         {"infinite width", [] { optItems[0].lower = -1e308, optItems[0].upper = 1e308; }, "Недопустимое значение"},
         {"value not a number", [] { *optItems[0].target = std::nan(""); }, "не является числом"},
@@ -89,7 +97,8 @@ TEST_F(OptimisationRunTest, LeavesThePointReachedWithItsCriterion) {
         const OptimisationOutcome outcome = Run();
         ASSERT_TRUE(outcome.found) << method;
         RunMonitor quiet;
-        SimulationCriterion again(*loop, optimisationSettings, {loop->viewPoints[0].block, nullptr}, endTime, 1.0, quiet);
+        SimulationCriterion again(*loop, optimisationSettings, {loop->viewPoints[0].block, nullptr}, endTime, 1.0,
+                                  quiet);
         EXPECT_EQ(again.Evaluate(), outcome.criterion) << "method " << method;
     }
 }
@@ -139,7 +148,8 @@ TEST_F(OptimisationRunTest, GradientDescentEndsWithinTheRange) {
         ASSERT_TRUE(outcome.found);
         EXPECT_EQ(Ki(), 0.5) << int{rangeType};
         RunMonitor quiet;
-        SimulationCriterion again(*loop, optimisationSettings, {loop->viewPoints[0].block, nullptr}, endTime, 1.0, quiet);
+        SimulationCriterion again(*loop, optimisationSettings, {loop->viewPoints[0].block, nullptr}, endTime, 1.0,
+                                  quiet);
         EXPECT_EQ(again.Evaluate(), outcome.criterion) << int{rangeType};
     }
 }

@@ -17,12 +17,13 @@ TEST(RemainingSeconds, RoundsUpTheRestOfTheRun) {
 }
 
 TEST(RemainingSeconds, NeverDividesByZeroOverflowsOrGoesNegative) {
-    EXPECT_TRUE(std::isnan(RemainingSeconds(100, 0, 1000)));    // nothing done yet
-    EXPECT_TRUE(std::isnan(RemainingSeconds(100, 10, 0)));      // no time has passed
+    EXPECT_TRUE(std::isnan(RemainingSeconds(100, 0, 1000)));  // nothing done yet
+    EXPECT_TRUE(std::isnan(RemainingSeconds(100, 10, 0)));    // no time has passed
     EXPECT_TRUE(std::isnan(RemainingSeconds(std::nan(""), 10, 1000)));
-    EXPECT_EQ(RemainingSeconds(100, 300, 60000), 0);            // more done than estimated
-    EXPECT_EQ(RemainingSeconds(std::numeric_limits<double>::infinity(), 10, 1000), std::numeric_limits<double>::infinity());
-    EXPECT_GT(RemainingSeconds(1e308, 1e-300, 1e300), 1e6);      // the quotient alone overflows
+    EXPECT_EQ(RemainingSeconds(100, 300, 60000), 0);  // more done than estimated
+    EXPECT_EQ(RemainingSeconds(std::numeric_limits<double>::infinity(), 10, 1000),
+              std::numeric_limits<double>::infinity());
+    EXPECT_GT(RemainingSeconds(1e308, 1e-300, 1e300), 1e6);  // the quotient alone overflows
 }
 
 TEST(ProgressEstimate, TextShowsMinutesAndTwoDigitSeconds) {

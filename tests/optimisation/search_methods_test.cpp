@@ -34,7 +34,8 @@ private:
 
 // Parameters with their entries; the entries point into `values`.
 struct Problem {
-    explicit Problem(std::vector<OptItem> ranges, std::vector<double> start) : values(std::move(start)), items(std::move(ranges)) {
+    explicit Problem(std::vector<OptItem> ranges, std::vector<double> start)
+        : values(std::move(start)), items(std::move(ranges)) {
         for (std::size_t k = 0; k < items.size(); ++k) items[k].target = &values[k];
     }
     std::vector<double> values;
@@ -50,7 +51,8 @@ double Quadratic(const std::vector<double>& x, const std::vector<double>& centre
     return J;
 }
 
-std::vector<double> Column(const std::vector<std::vector<double>>& points, std::size_t k, std::size_t from, std::size_t count) {
+std::vector<double> Column(const std::vector<std::vector<double>>& points, std::size_t k, std::size_t from,
+                           std::size_t count) {
     std::vector<double> column;
     for (std::size_t i = from; i < from + count; ++i) column.push_back(points[i][k]);
     return column;
@@ -162,11 +164,12 @@ TEST(CoordinateDescent, SeparableQuadraticLandsWithinTheLastSpacing) {
 
 TEST(CoordinateDescent, SearchWhereEveryPointFailsKeepsTheStartingValue) {
     Problem p({Linear(0, 4), Linear(0, 4)}, {1.5, 2.5});
-    ScriptedCriterion J(p.values, [](const std::vector<double>& x) { return x[1] > 3.5 ? (x[1] - 4) * (x[1] - 4) : kFailedCriterion; });
+    ScriptedCriterion J(
+        p.values, [](const std::vector<double>& x) { return x[1] > 3.5 ? (x[1] - 4) * (x[1] - 4) : kFailedCriterion; });
     OptimisationSettings s;
     s.SpeedDownIters = 1;
     CoordinateDescent(p.items, s, J, false);
-    EXPECT_EQ(p.values[0], 1.5);  // every point of its search ran with x1 = 2.5: all failed
+    EXPECT_EQ(p.values[0], 1.5);               // every point of its search ran with x1 = 2.5: all failed
     EXPECT_EQ(J.points.size(), 5u + 4u * 5u);  // the failed search stopped after its first refinement
     EXPECT_EQ(p.values[1], 4.0);
 }
@@ -233,7 +236,8 @@ TEST(GradientDescent, SeparableQuadraticLandsWithinItsResolution) {
     OptimisationSettings s;
     const SearchOutcome out = GradientDescent(p.items, s, J, false);
     // The forward difference of 0.001 limits what the descent resolves.
-    for (std::size_t k = 0; k < 2; ++k) EXPECT_LE(std::fabs(p.values[k] - centre[k]), std::max(out.spacing[k], 0.001)) << k;
+    for (std::size_t k = 0; k < 2; ++k)
+        EXPECT_LE(std::fabs(p.values[k] - centre[k]), std::max(out.spacing[k], 0.001)) << k;
 }
 
 // A criterion that falls beyond the top of the range pushes every step onto the bound, never past it,

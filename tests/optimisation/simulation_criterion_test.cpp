@@ -33,9 +33,11 @@ protected:
         testing::MarkPoint(*schema, 0, col, row);
         schema->step = step;
         schema->autoStep = 0;
-        for (auto& [cell, value] : constants) dynamic_cast<ParamBlock&>(*schema->At(cell.first, cell.second)).params[0] = value;
+        for (auto& [cell, value] : constants)
+            dynamic_cast<ParamBlock&>(*schema->At(cell.first, cell.second)).params[0] = value;
         EXPECT_FALSE(CompileForRun(*schema));
-        SimulationCriterion criterion(*schema, settings, {schema->viewPoints[0].block, nullptr}, horizon, estimate, monitor);
+        SimulationCriterion criterion(*schema, settings, {schema->viewPoints[0].block, nullptr}, horizon, estimate,
+                                      monitor);
         return criterion.Evaluate();
     }
 

@@ -4,7 +4,6 @@
 #include "blocks/block_library.h"
 #include "support/schema_drawing.h"
 
-
 namespace mivo::testing {
 
 void InstallTestLinks() { InstallBlockLibrary(); }
@@ -20,8 +19,6 @@ std::unique_ptr<Schema> IntegralLoop(double ki, double step) {
     return schema;
 }
 
-double& IntegratorGain(Schema& loop) {
-    return dynamic_cast<ParamBlock&>(*loop.At(kIntegratorCol, 0)).params[0];
-}
+double& IntegratorGain(Schema& loop) { return dynamic_cast<ParamBlock&>(*loop.At(kIntegratorCol, 0)).params[0]; }
 
 }  // namespace mivo::testing

@@ -43,8 +43,8 @@ TEST(CodePage, RussianTextBothWays) {
 }
 
 TEST(CodePage, UnrepresentableAndMalformedBecomeQuestionMarks) {
-    EXPECT_EQ(FromUtf8(CodePage::Cp1251, "a\u00e9b"), "a?b");          // é is not in 1251
-    EXPECT_EQ(FromUtf8(CodePage::Cp866, "\u2122"), "?");               // ™ is not in 866
+    EXPECT_EQ(FromUtf8(CodePage::Cp1251, "a\u00e9b"), "a?b");              // é is not in 1251
+    EXPECT_EQ(FromUtf8(CodePage::Cp866, "\u2122"), "?");                   // ™ is not in 866
     EXPECT_EQ(FromUtf8(CodePage::Cp1251, std::string("x\xC3", 2)), "x?");  // cut sequence
     EXPECT_EQ(FromUtf8(CodePage::Cp1251, "\xFF\xFE"), "??");
 }

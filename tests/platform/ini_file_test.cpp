@@ -92,10 +92,8 @@ TEST(ConfigLocation, FollowsXdgConfigHome) {
     ::setenv("HOME", "/home/u", 1);
     EXPECT_EQ(ConfigFilePath("Mivo.ini"), "/home/u/.config/mivo/Mivo.ini");
     ::setenv("HOME", home.c_str(), 1);
-    if (saved)
-        ::setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+    if (saved) ::setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

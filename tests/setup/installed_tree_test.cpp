@@ -136,7 +136,8 @@ TEST_F(InstalledTree, TheKitsReadMeListsExactlyTheInstalledFiles) {
     ASSERT_EQ(install.status, 0) << install.output;
     const std::string prog = Dir() + "/share/mivo/prog/";
     std::istringstream lines(testing::ReadFile(prog + "ReadMe.txt"));
-    const std::regex entry(R"(^  ([A-Za-z0-9_/]+/)([A-Za-z0-9_.]*)\s+(.*)$)"), fileName(R"([A-Za-z0-9_]+\.[A-Za-z0-9]+)");
+    const std::regex entry(R"(^  ([A-Za-z0-9_/]+/)([A-Za-z0-9_.]*)\s+(.*)$)"),
+        fileName(R"([A-Za-z0-9_]+\.[A-Za-z0-9]+)");
     std::set<std::string> named;
     for (std::string line; std::getline(lines, line);) {
         std::smatch match;

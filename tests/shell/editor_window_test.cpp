@@ -13,8 +13,8 @@
 #include "shell/logic/program_state.h"
 #include "shell/logic/schema_edits.h"
 #include "shell/macro_dialog.h"
-#include "shell/param_control_dialog.h"
 #include "shell/mdi_child.h"
+#include "shell/param_control_dialog.h"
 #include "shell/property_dialog.h"
 #include "shell/schema_grid.h"
 #include "shell/text_input_dialog.h"
@@ -330,8 +330,8 @@ void EditorWindowTest::contextMenusOfCellsAndSelections() {
     std::unique_ptr<QMenu> empty(editor.window.BuildContextMenu({0, 0}, false));
     QStringList texts;
     for (QAction* action : empty->actions()) texts << action->text();
-    QCOMPARE(texts, (QStringList{"Поставить/удалить блок", "Вставить", "Вставить комментарий",
-                                 "Копировать как рисунок", "Печать..."}));
+    QCOMPARE(texts, (QStringList{"Поставить/удалить блок", "Вставить", "Вставить комментарий", "Копировать как рисунок",
+                                 "Печать..."}));
     QCOMPARE(empty->defaultAction()->text(), QStringLiteral("Поставить/удалить блок"));
     QVERIFY(!empty->actions()[1]->isEnabled());  // nothing to paste yet
 
@@ -352,7 +352,8 @@ void EditorWindowTest::resultWindowsAreClosedOnlyWhenTheUserAgrees() {
     QCOMPARE(editor.schema().At(1, 1), nullptr);
     QVERIFY(result);
     editor.window.PlaceOrDelete({1, 1});
-    QCOMPARE(ui_->questions, (std::vector<std::string>{"Закрыть окна результатов анализа?", "Закрыть окна результатов анализа?"}));
+    QCOMPARE(ui_->questions,
+             (std::vector<std::string>{"Закрыть окна результатов анализа?", "Закрыть окна результатов анализа?"}));
     QVERIFY(!result);
     QCOMPARE(TypeAt(editor.schema(), 1, 1), TypeCode{6});
 
@@ -423,10 +424,10 @@ void EditorWindowTest::undoAndRedoStepThroughEveryEdit() {
     step([&] { editor.window.MoveRegion({0, 5, 3, 5}, &editor.grid(), {2, 6}); });
     step([&] { editor.window.MarkViewPoint({3, 6}, 2); });
     step([&] { editor.window.UnmarkViewPoint({3, 6}); });
-    QCOMPARE(names, (std::vector<std::string>{"Поставить деталь", "Поставить деталь", "Соединительная линия",
-                                              "Пометить точку", "Свойства детали", "Блоковая операция",
-                                              "Блоковая операция", "Блоковая операция", "Пометить точку",
-                                              "Снять пометку"}));
+    QCOMPARE(names,
+             (std::vector<std::string>{"Поставить деталь", "Поставить деталь", "Соединительная линия", "Пометить точку",
+                                       "Свойства детали", "Блоковая операция", "Блоковая операция", "Блоковая операция",
+                                       "Пометить точку", "Снять пометку"}));
     QVERIFY(PointOnCell(schema, 3, 6) == -1);
 
     for (std::size_t i = states.size() - 1; i > 0; --i) {

@@ -34,8 +34,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 
@@ -287,8 +287,8 @@ void MainWindowTest::recentFilesAndSettingsSurviveARestart() {
         QVERIFY(form.actions().recentSeparator->isVisible());
         QCOMPARE(recent[0]->statusTip(), paths[4]);
         QCOMPARE(recent[3]->statusTip(), paths[2]);
-        const QString shown = paths[4].size() > 27 ? QStringLiteral("&1. ...") + paths[4].right(25)
-                                                   : QStringLiteral("&1. ") + paths[4];
+        const QString shown =
+            paths[4].size() > 27 ? QStringLiteral("&1. ...") + paths[4].right(25) : QStringLiteral("&1. ") + paths[4];
         QCOMPARE(recent[0]->text(), shown);
         for (TMDIChild* editor : form.editors()) editor->schema().modified = 0;
         QVERIFY(form.close());
@@ -317,7 +317,8 @@ void MainWindowTest::settingsFileIsWrittenInCodePage1251() {
     QVERIFY(bytes.startsWith("[Last Files]\r\nFile1="));
     // "контур" in code page 1251.
     QVERIFY(bytes.contains("/\xEA\xEE\xED\xF2\xF3\xF0.mv\r\nFile2=\r\n"));
-    QVERIFY(bytes.endsWith("[Options]\r\nColor Printer=0\r\nBlackWhiteClipboard=0\r\nWidthPlot=1\r\nFlat Buttons=0\r\n"));
+    QVERIFY(
+        bytes.endsWith("[Options]\r\nColor Printer=0\r\nBlackWhiteClipboard=0\r\nWidthPlot=1\r\nFlat Buttons=0\r\n"));
 
     // A settings folder that cannot be made: the exit says so and still closes.
     QFile blocker(folder_->path() + QStringLiteral("/blocker"));

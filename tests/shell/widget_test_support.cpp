@@ -35,7 +35,8 @@ std::optional<QString> ScriptedPrompts::SaveProjectName(QWidget*, const QString&
     return Next(fileNames);
 }
 
-std::optional<QString> ScriptedPrompts::InputText(QWidget*, const QString&, const QString&, const QString& preset, int) {
+std::optional<QString> ScriptedPrompts::InputText(QWidget*, const QString&, const QString&, const QString& preset,
+                                                  int) {
     presets.push_back(preset);
     return Next(texts);
 }
@@ -74,7 +75,8 @@ void DragCells(SchemaGrid& grid, CellPosition from, CellPosition to, Qt::MouseBu
     PressCell(grid, from, button);
     const int steps = 4;
     for (int i = 1; i <= steps; ++i)
-        MoveToCell(grid, {from.col + (to.col - from.col) * i / steps, from.row + (to.row - from.row) * i / steps}, button);
+        MoveToCell(grid, {from.col + (to.col - from.col) * i / steps, from.row + (to.row - from.row) * i / steps},
+                   button);
     ReleaseCell(grid, to, button);
 }
 

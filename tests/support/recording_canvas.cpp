@@ -33,7 +33,9 @@ void RecordingCanvas::Polyline(std::span<const Point> p) { calls.push_back("poly
 void RecordingCanvas::Polygon(std::span<const Point> p) { calls.push_back("polygon" + Points(p)); }
 void RecordingCanvas::Rectangle(const Rect& r) { calls.push_back("rect " + Box(r)); }
 void RecordingCanvas::Ellipse(const Rect& r) { calls.push_back("ellipse " + Box(r)); }
-void RecordingCanvas::Text(Point o, std::string_view text) { calls.push_back("text " + Pt(o) + " " + std::string(text)); }
+void RecordingCanvas::Text(Point o, std::string_view text) {
+    calls.push_back("text " + Pt(o) + " " + std::string(text));
+}
 int RecordingCanvas::TextWidth(std::string_view text) { return static_cast<int>(text.size()) * 6; }
 
 int RecordingCanvas::Count(std::string_view prefix) const {

@@ -4,7 +4,6 @@
 #include "model/macro_block.h"
 #include "model/part_registry.h"
 
-
 #include <charconv>
 #include <sstream>
 #include <stdexcept>

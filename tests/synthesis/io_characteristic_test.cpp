@@ -74,13 +74,23 @@ TEST_F(IoCharacteristicTest, StandardNonlinearitiesFollowTheirClosedForms) {
         std::vector<double> params;
         Curve y;
     } cases[] = {
-        {"dead zone", 20, {0.1}, [](double x) { return x > 0.1 ? x - 0.1 : x < -0.1 ? x + 0.1 : 0.0; }},
+        {"dead zone", 20, {0.1}, [](double x) { return x > 0.1    ? x - 0.1
+                                                       : x < -0.1 ? x + 0.1
+                                                                  : 0.0; }},
         {"limit", 21, {0.5, -0.75}, [](double x) { return std::clamp(x, -0.75, 0.5); }},
-        {"dead zone and limit", 22, {0.1, 1.0, -1.0},
-         [](double x) { return std::clamp(x > 0.1 ? x - 0.1 : x < -0.1 ? x + 0.1 : 0.0, -1.0, 1.0); }},
+        {"dead zone and limit",
+         22,
+         {0.1, 1.0, -1.0},
+         [](double x) {
+             return std::clamp(x > 0.1 ? x - 0.1 : x < -0.1 ? x + 0.1 : 0.0, -1.0, 1.0);
+         }},
         {"two-position relay", 23, {1.0, -1.0, 0.105}, [](double x) { return Sign(x >= 0.105); }},
-        {"three-position relay", 25, {2.0, -2.0, 0.505, -0.505},
-         [](double x) { return x < -0.505 ? -2.0 : x < 0.505 ? 0.0 : 2.0; }},
+        {"three-position relay",
+         25,
+         {2.0, -2.0, 0.505, -0.505},
+         [](double x) { return x < -0.505  ? -2.0
+                               : x < 0.505 ? 0.0
+                                           : 2.0; }},
         {"quantizer", 27, {0.25}, [](double x) { return std::nearbyint(x / 0.25) * 0.25; }},
     };
     for (const auto& c : cases) {
@@ -97,16 +107,28 @@ TEST_F(IoCharacteristicTest, HysteresisGivesBothBranches) {
         std::vector<double> params;
         Curve up, down;
     } cases[] = {
-        {"two-position relay with hysteresis", 24, {1.0, -1.0, 0.305, -0.305},
-         [](double x) { return Sign(x >= 0.305); }, [](double x) { return Sign(x > -0.305); }},
+        {"two-position relay with hysteresis",
+         24,
+         {1.0, -1.0, 0.305, -0.305},
+         [](double x) { return Sign(x >= 0.305); },
+         [](double x) { return Sign(x > -0.305); }},
         // Amplitude 1, width 0.1, thresholds +-0.405: rising it leaves -1 above X2 + h, falling it leaves +1
         // below X1 - h.
-        {"three-position relay with hysteresis", 26, {1.0, 0.1, 0.405, -0.405},
-         [](double x) { return x <= -0.305 ? -1.0 : x <= 0.405 ? 0.0 : 1.0; },
-         [](double x) { return x >= 0.305 ? 1.0 : x >= -0.405 ? 0.0 : -1.0; }},
+        {"three-position relay with hysteresis",
+         26,
+         {1.0, 0.1, 0.405, -0.405},
+         [](double x) { return x <= -0.305  ? -1.0
+                               : x <= 0.405 ? 0.0
+                                            : 1.0; },
+         [](double x) { return x >= 0.305    ? 1.0
+                               : x >= -0.405 ? 0.0
+                                             : -1.0; }},
         // Half-width 0.1: each sweep starts from the output 0 of a reset, jumps to within b of the input and
         // holds until the input has moved 2b.
-        {"backlash", 28, {0.1}, [](double x) { return std::max(x - 0.1, -1.9); },
+        {"backlash",
+         28,
+         {0.1},
+         [](double x) { return std::max(x - 0.1, -1.9); },
          [](double x) { return std::min(x + 0.1, 1.9); }},
     };
     for (const auto& c : cases) {
@@ -121,7 +143,8 @@ TEST_F(IoCharacteristicTest, HysteresisGivesBothBranches) {
 TEST_F(IoCharacteristicTest, StartBlockKeepsTheSweptValue) {
     auto schema = Around(6, {2.0});
     dynamic_cast<ParamBlock&>(*schema->At(0, 0)).params[0] = 5.0;
-    ExpectBranches(Measure(*schema), [](double x) { return 2 * x; }, nullptr);
+    ExpectBranches(
+        Measure(*schema), [](double x) { return 2 * x; }, nullptr);
 }
 
 // A second generator feeds the summator on the path; the start's signal never reaches it, so its output
@@ -133,7 +156,8 @@ TEST_F(IoCharacteristicTest, BlocksOffThePathAreHeldAtZero) {
     dynamic_cast<ParamBlock&>(*schema->At(0, 0)).params[0] = 3.0;
     testing::MarkPoint(*schema, 0, 1, 1);
     testing::MarkPoint(*schema, 1, 3, 1);
-    ExpectBranches(Measure(*schema), [](double x) { return x; }, nullptr);
+    ExpectBranches(
+        Measure(*schema), [](double x) { return x; }, nullptr);
 }
 
 TEST_F(IoCharacteristicTest, PointCountsAreBounded) {
@@ -141,13 +165,13 @@ TEST_F(IoCharacteristicTest, PointCountsAreBounded) {
         double xMax, step;
         std::optional<std::int32_t> n;
     } cases[] = {
-        {2.0, 0.01, 401},        // 400.99 rounded
-        {1.0, 0.3, 8},           // 7.66 rounded
+        {2.0, 0.01, 401},  // 400.99 rounded
+        {1.0, 0.3, 8},     // 7.66 rounded
         {0.001, 0.001, 3},
         {499.9, 0.001, 999801},
-        {500.0, 0.001, std::nullopt},  // 1000000.99 rounds past the limit
-        {1e10, 0.001, std::nullopt},   // would be 2e13 points
-        {1e300, 1e-300, std::nullopt}, // beyond every integer type
+        {500.0, 0.001, std::nullopt},   // 1000000.99 rounds past the limit
+        {1e10, 0.001, std::nullopt},    // would be 2e13 points
+        {1e300, 1e-300, std::nullopt},  // beyond every integer type
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.xMax) + " / " + std::to_string(c.step));

@@ -66,10 +66,12 @@ TEST_F(StructureCommandsTest, SimplifiedContoursRoundTrip) {
         std::vector<int> chain;  // the types along row 1
     } cases[] = {
         {"a dead zone at the start, a lag and a delay",
-         Chain({{20, {0.2}}, {10, {2, 3}}, {12, {0.5, 1}}}), {20, 12, 10}},
+         Chain({{20, {0.2}}, {10, {2, 3}}, {12, {0.5, 1}}}),
+         {20, 12, 10}},
         {"a saturation at the end", Chain({{10, {2, 3}}, {21, {0.5, -0.5}}}), {10, 21}},
         {"two delays and an oscillatory link",
-         Chain({{12, {0.25, 2}}, {11, {0.5, 0.3, 4}}, {12, {0.5, 1}}, {9, {0.5, 2}}}), {12, 11, 9}},
+         Chain({{12, {0.25, 2}}, {11, {0.5, 0.3, 4}}, {12, {0.5, 1}}, {9, {0.5, 2}}}),
+         {12, 11, 9}},
         {"a negative loop around a lag",
          [] {
              auto schema = testing::DrawSchema("0 lR 2 lR 10 lB\n. . rT rL rL tL");
@@ -119,10 +121,16 @@ TEST_F(StructureCommandsTest, NonlinearPartsByTheirReduction) {
         {"a dead zone into a saturation", {{20, {0.1}}, {21, {1, -1}}}, {}, {{22, {0.1, 1, -1}}, {10, {1, 1}}}, 0},
         {"an asymmetric limit does not reduce", {{21, {1, -0.5}}}, {}, {{21, {1, -0.5}}, {10, {1, 1}}}, 0},
         {"a saturation into a wider dead zone: an open circuit, continued",
-         {{21, {1, -1}}, {20, {2}}}, {true}, {{10, {1, 1}}}, 1},
+         {{21, {1, -1}}, {20, {2}}},
+         {true},
+         {{10, {1, 1}}},
+         1},
         // A relay held below its switch-on threshold stays at its off level, -2.
         {"a saturation into a relay with hysteresis: a constant, continued",
-         {{21, {0.1, -0.1}}, {24, {2, -2, 0.3, -0.3}}}, {true}, {{0, {-2}}, {10, {1, 1}}}, 1},
+         {{21, {0.1, -0.1}}, {24, {2, -2, 0.3, -0.3}}},
+         {true},
+         {{0, {-2}}, {10, {1, 1}}},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,7 +239,7 @@ void ClosePlantLoop(Schema& regulator, const std::vector<LinkSpec>& plant) {
 }
 
 struct OctaveLoop {
-    RationalFunction reduced;                    // minreal of the loop
+    RationalFunction reduced;                   // minreal of the loop
     std::vector<std::array<Real, 3>> response;  // omega, re, im of the loop before the reduction
 };
 
@@ -341,8 +349,12 @@ TEST(ReadRegulatorTime, RefusesWhatTheDialogRefuses) {
         const char* text;
         std::string_view fault;
     } cases[] = {
-        {"0.1", ""}, {"1E-0004", ""}, {"x", "Неверный числовой формат!"}, {"", "Неверный числовой формат!"},
-        {"9e-5", "Недопустимое значение параметра!"}, {"-1", "Недопустимое значение параметра!"},
+        {"0.1", ""},
+        {"1E-0004", ""},
+        {"x", "Неверный числовой формат!"},
+        {"", "Неверный числовой формат!"},
+        {"9e-5", "Недопустимое значение параметра!"},
+        {"-1", "Недопустимое значение параметра!"},
     };
     for (const auto& c : cases) EXPECT_EQ(ReadRegulatorTime(c.text).fault, c.fault) << c.text;
     EXPECT_EQ(ReadRegulatorTime("0.25").t, 0.25);

@@ -69,7 +69,8 @@ TEST_F(StructureSynthesisTest, ElementsOfEachKindOfRoot) {
         for (std::size_t i = 0; i < elements.size(); ++i) {
             EXPECT_EQ(elements[i].type, c.elements[i].type) << "element " << i;
             for (std::size_t p = 0; p < 4; ++p)
-                EXPECT_NEAR(elements[i].params[p], c.elements[i].params[p], 1e-9) << "element " << i << " parameter " << p;
+                EXPECT_NEAR(elements[i].params[p], c.elements[i].params[p], 1e-9)
+                    << "element " << i << " parameter " << p;
         }
     }
 }
@@ -90,12 +91,12 @@ TEST_F(StructureSynthesisTest, UnbuildableFunctionsAreRefused) {
         const char* w;
         int code;
     } cases[] = {
-        {"1/(s-1)", 33},                 // an unstable real pole
-        {"s-1", 32},                     // a real zero in the right half-plane
-        {"(0-1)*(s+1)*(s+2)", 33},       // the negative gain enters the test of the zero pair
-        {"(s^2-2*s+5)", 33},             // a zero pair in the right half-plane
-        {"1/(s^2-s+1)", 33},             // an unstable pole pair
-        {"1e308*1e308/(s+1)", 18},       // a gain beyond the range of a block's parameter
+        {"1/(s-1)", 33},            // an unstable real pole
+        {"s-1", 32},                // a real zero in the right half-plane
+        {"(0-1)*(s+1)*(s+2)", 33},  // the negative gain enters the test of the zero pair
+        {"(s^2-2*s+5)", 33},        // a zero pair in the right half-plane
+        {"1/(s^2-s+1)", 33},        // an unstable pole pair
+        {"1e308*1e308/(s+1)", 18},  // a gain beyond the range of a block's parameter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.w);
@@ -127,10 +128,10 @@ void ExpectRoundTrip(const RationalFunction& w, AnalysisContext& context) {
 }
 
 TEST_F(StructureSynthesisTest, TypedFunctionsRoundTrip) {
-    for (const char* w : {"2", "1/(s+1)", "3/(2*s+1)", "(s+1)/s", "(s+1)*(s+2)/s", "1/s^2", "s", "(s+1)*(s+2)",
-                          "(s+1)/((s+1)*(s+3))", "1/(s^2+s+1)", "4*(s+2)", "(s^2+2*s+5)/s",
-                          "5*(s+0.5)*(s^2+2*s+5)/(s*(s+1)*(s^2+0.4*s+4)*(0.1*s+1))", "(s^2+s+2)/(s^2*(s+3))",
-                          "s^2*(s+1)/((s+2)*(s+3)*(s+4))", "(s+1)*(s+2)*(s+3)/(s*(s^2+0.2*s+1))"}) {
+    for (const char* w :
+         {"2", "1/(s+1)", "3/(2*s+1)", "(s+1)/s", "(s+1)*(s+2)/s", "1/s^2", "s", "(s+1)*(s+2)", "(s+1)/((s+1)*(s+3))",
+          "1/(s^2+s+1)", "4*(s+2)", "(s^2+2*s+5)/s", "5*(s+0.5)*(s^2+2*s+5)/(s*(s+1)*(s^2+0.4*s+4)*(0.1*s+1))",
+          "(s^2+s+2)/(s^2*(s+3))", "s^2*(s+1)/((s+2)*(s+3)*(s+4))", "(s+1)*(s+2)*(s+3)/(s*(s^2+0.2*s+1))"}) {
         SCOPED_TRACE(w);
         ExpectRoundTrip(Parsed(w), context);
     }

@@ -133,14 +133,30 @@ TEST_F(SynthesisLayoutTest, RegulatorOfOnePddGroupIsTheFixedArrangement) {
     options.regulatorTime = 0.5;
     auto schema = LayOutChain({{kPddGroupCode, {2, 3, 0.25, 0}, {}}}, options);
     ASSERT_TRUE(schema);
-    ExpectCells(*schema,
-                {Through(1, 1), Link(2, 1, kNegativeSummatorBottomCode), Line(2, 2, T | B | R, T | R | Dot),
-                 Through(3, 1), Through(3, 2), Link(4, 1, kForcingLinkCode, 0.05), Link(4, 2, kDifferentiatorCode, 1),
-                 Through(5, 1), Through(5, 2), Link(6, 1, kNegativeSummatorBottomCode), Line(6, 2, L | T, T),
-                 Line(7, 0, B | R, R), Line(7, 1, T | L | B | R, T | B | R | Dot), Line(7, 2, T | R, R),
-                 Link(8, 0, kProportionalCode, 30), Link(8, 1, kIntegratorCode, 20),
-                 Link(8, 2, kDifferentiatorCode, 7.5), Through(9, 0), Through(9, 1), Through(9, 2),
-                 Line(10, 0, L | B, B), Link(10, 1, kPositiveSummatorCode), Line(10, 2, L | T, T), Through(11, 1)});
+    ExpectCells(*schema, {Through(1, 1),
+                          Link(2, 1, kNegativeSummatorBottomCode),
+                          Line(2, 2, T | B | R, T | R | Dot),
+                          Through(3, 1),
+                          Through(3, 2),
+                          Link(4, 1, kForcingLinkCode, 0.05),
+                          Link(4, 2, kDifferentiatorCode, 1),
+                          Through(5, 1),
+                          Through(5, 2),
+                          Link(6, 1, kNegativeSummatorBottomCode),
+                          Line(6, 2, L | T, T),
+                          Line(7, 0, B | R, R),
+                          Line(7, 1, T | L | B | R, T | B | R | Dot),
+                          Line(7, 2, T | R, R),
+                          Link(8, 0, kProportionalCode, 30),
+                          Link(8, 1, kIntegratorCode, 20),
+                          Link(8, 2, kDifferentiatorCode, 7.5),
+                          Through(9, 0),
+                          Through(9, 1),
+                          Through(9, 2),
+                          Line(10, 0, L | B, B),
+                          Link(10, 1, kPositiveSummatorCode),
+                          Line(10, 2, L | T, T),
+                          Through(11, 1)});
     EXPECT_DOUBLE_EQ(dynamic_cast<const ParamBlock&>(*schema->At(4, 1)).params[1], 2.0);  // 1/t
     EXPECT_EQ(schema->viewPoints[1].col, 11);
 }

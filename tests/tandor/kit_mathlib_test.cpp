@@ -135,17 +135,18 @@ std::vector<PackedReal> RunCases(const std::vector<Case>& cases) {
     std::vector<PackedReal> results;
     for (std::size_t k = 0; k < cases.size(); ++k) {
         const uint32_t y = kCases + 10 * k + 6;
-        results.push_back({words.count(y) ? words.at(y) : uint16_t{0}, words.count(y + 2) ? words.at(y + 2) : uint16_t{0}});
+        results.push_back(
+            {words.count(y) ? words.at(y) : uint16_t{0}, words.count(y + 2) ? words.at(y + 2) : uint16_t{0}});
     }
     return results;
 }
 
 TEST(KitMathLib, ArithmeticFollowsTheExactResultWithinTheFormatsPrecision) {
     std::vector<Case> cases = {
-        {kAdd, 1.5, 2.25},        {kSubtract, 0.1, 0.3},   {kMultiply, -2.0, 0.1},  {kDivide, 3.0, 1.0},
-        {kDivide, -7.0, 22.0},    {kAdd, -1.0, 1.0000001}, {kSubtract, 1.0, 1e-7},  {kAdd, 1e-9, 1.0},
-        {kMultiply, 1e-5, 1e5},   {kDivide, 1e-5, 1e5},  {kSubtract, -2.5, -2.5}, {kAdd, 0.0, -3.75},
-        {kSubtract, 0.0, 4.0},    {kSubtract, 4.0, 0.0},   {kMultiply, 0.0, 5.0},   {kDivide, 5.0, 0.0},
+        {kAdd, 1.5, 2.25},      {kSubtract, 0.1, 0.3},   {kMultiply, -2.0, 0.1},  {kDivide, 3.0, 1.0},
+        {kDivide, -7.0, 22.0},  {kAdd, -1.0, 1.0000001}, {kSubtract, 1.0, 1e-7},  {kAdd, 1e-9, 1.0},
+        {kMultiply, 1e-5, 1e5}, {kDivide, 1e-5, 1e5},    {kSubtract, -2.5, -2.5}, {kAdd, 0.0, -3.75},
+        {kSubtract, 0.0, 4.0},  {kSubtract, 4.0, 0.0},   {kMultiply, 0.0, 5.0},   {kDivide, 5.0, 0.0},
     };
     std::mt19937 random(20261221);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0), decade(-6, 6);
@@ -170,17 +171,17 @@ TEST(KitMathLib, ZerosAndTheEdgesOfTheExponentRange) {
         Case operation;
         PackedReal expected;
     } kEdges[] = {
-        {{kSubtract, -2.5, -2.5}, {0, 0}},                  // an exact difference of zero is all zero bits
+        {{kSubtract, -2.5, -2.5}, {0, 0}},  // an exact difference of zero is all zero bits
         {{kAdd, 0.0, 0.0}, {0, 0}},
         {{kMultiply, 0.0, -5.0}, {0, 0}},
         {{kDivide, 5.0, 0.0}, {0, 0}},
-        {{kMultiply, 1e18, 1e18}, kLargest},                 // overflow saturates with the sign
+        {{kMultiply, 1e18, 1e18}, kLargest},  // overflow saturates with the sign
         {{kMultiply, -1e18, 1e18}, kLargestNegative},
         {{kDivide, 1e-18, 1e18}, kLargest},
-        {{kDivide, 0.0, 1.0}, kLargest},                     // division by zero: the largest value
+        {{kDivide, 0.0, 1.0}, kLargest},  // division by zero: the largest value
         {{kDivide, 0.0, -3.0}, kLargestNegative},
-        {{kMultiply, 1e-18, 1e-18}, {0, 0}},                 // underflow flushes to zero
-        {{kAdd, 1.5, 0.0}, {0037600, 0}},                   // 0 + x is x
+        {{kMultiply, 1e-18, 1e-18}, {0, 0}},  // underflow flushes to zero
+        {{kAdd, 1.5, 0.0}, {0037600, 0}},     // 0 + x is x
     };
     std::vector<Case> cases;
     for (const auto& edge : kEdges) cases.push_back(edge.operation);

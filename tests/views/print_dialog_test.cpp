@@ -116,11 +116,13 @@ void PrintDialogTest::previewGesturesMoveAndSizeThePlacement() {
     SheetPreview preview;
     preview.SetLayout({false, true, 0, 0});
     preview.SetPlacement({60, 20, 120, 80});
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(60, 20), QPointF(), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(60, 20), QPointF(), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(&preview, &press);
     QMouseEvent move(QEvent::MouseMove, QPointF(0, 0), QPointF(), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&preview, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), QPointF(), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(&preview, &release);
     QCOMPARE(preview.placement(), (Placement{43, 6, 120, 80}));
 
@@ -172,7 +174,8 @@ void PrintDialogTest::aboutBoxLinksOpenThroughTheDesktop() {
     QCOMPARE(openedUrls[0], QUrl(QStringLiteral("mailto:") + AboutMailAddress()));
     QCOMPARE(openedUrls[1], QUrl(AboutSiteAddress()));
     bool versionShown = false;
-    for (QLabel* label : box.findChildren<QLabel*>()) versionShown = versionShown || label->text() == QStringLiteral("Версия 3.110 beta 8.11.2001");
+    for (QLabel* label : box.findChildren<QLabel*>())
+        versionShown = versionShown || label->text() == QStringLiteral("Версия 3.110 beta 8.11.2001");
     QVERIFY(versionShown);
 }
 

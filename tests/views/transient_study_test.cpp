@@ -68,7 +68,7 @@ TEST_F(TransientStudy, ScalesFollowTheDataInBothModes) {
 
     const TransientScales single = ApplyScaleSettings(run, {true, true, 0, 1});
     EXPECT_TRUE(single.singleScale);
-    EXPECT_EQ(single.viewMin, 0.0);  // the range takes in 0
+    EXPECT_EQ(single.viewMin, 0.0);          // the range takes in 0
     EXPECT_NEAR(single.viewMax, 1.0, 1e-6);  // the step
     EXPECT_EQ(run.commonMin, single.viewMin);
     EXPECT_EQ(run.commonMax, single.viewMax);
@@ -148,9 +148,7 @@ TEST_F(TransientStudy, ExportedResponseMatchesTheFirstOrderLoop) {
 // A recorder holding one point's samples.
 struct Track {
     Recorder samples;
-    SampleTrack Of(double step) const {
-        return {&samples, 1, 0, step, static_cast<std::int64_t>(samples.count())};
-    }
+    SampleTrack Of(double step) const { return {&samples, 1, 0, step, static_cast<std::int64_t>(samples.count())}; }
 };
 
 TEST_F(TransientStudy, TracingKeepsAFewVerticesPerPixelColumn) {
@@ -160,12 +158,14 @@ TEST_F(TransientStudy, TracingKeepsAFewVerticesPerPixelColumn) {
     const PlotFrame frame{{0, 0, 400, 300}, 0.0, 1000.0};
     std::vector<Point> vertices;
     int progressCalls = 0;
-    ASSERT_TRUE(TraceCurve(track.Of(0.001), frame, {-1, 1}, false, vertices, [&](double) { return ++progressCalls > 0; }));
+    ASSERT_TRUE(
+        TraceCurve(track.Of(0.001), frame, {-1, 1}, false, vertices, [&](double) { return ++progressCalls > 0; }));
     EXPECT_LE(vertices.size(), 4u * 401u);
     EXPECT_GE(vertices.size(), 400u);
     EXPECT_EQ(progressCalls, steps / kSamplesPerDrawProgress);
     // Every column's extent reaches the curve's extremes within it: the peaks stay visible.
-    const auto [low, high] = std::minmax_element(vertices.begin(), vertices.end(), [](Point a, Point b) { return a.y < b.y; });
+    const auto [low, high] =
+        std::minmax_element(vertices.begin(), vertices.end(), [](Point a, Point b) { return a.y < b.y; });
     EXPECT_EQ(low->y, frame.YOf(1.0, -1, 1));
     EXPECT_EQ(high->y, frame.YOf(-1.0, -1, 1));
     // A stop from the progress ends the trace early.
@@ -182,7 +182,8 @@ TEST_F(TransientStudy, SteppedSignalsAreStaircasesSmoothOnesPolylines) {
     const std::vector<Point> expectedStairs{{0, 110}, {10, 110}, {20, 110}, {20, 10}, {30, 10}};
     const std::vector<Point> expectedSmooth{{0, 110}, {10, 110}, {20, 10}, {30, 10}};
     auto same = [](const std::vector<Point>& a, const std::vector<Point>& b) {
-        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](Point p, Point q) { return p.x == q.x && p.y == q.y; });
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](Point p, Point q) { return p.x == q.x && p.y == q.y; });
     };
     EXPECT_TRUE(same(stairs, expectedStairs));
     EXPECT_TRUE(same(smooth, expectedSmooth));
@@ -215,7 +216,7 @@ TEST_F(TransientStudy, PictureDrawsAxesGridCurvesAndPercentLabels) {
     };
     EXPECT_TRUE(has("pen 0000FF 3"));  // red (0x00BBGGRR), half as wide as "1" when bold
     EXPECT_TRUE(has("pen FF0000 3"));
-    EXPECT_TRUE(has("text 2,139 0%"));  // the time axis at the middle of -125 .. 125
+    EXPECT_TRUE(has("text 2,139 0%"));   // the time axis at the middle of -125 .. 125
     EXPECT_TRUE(has("text 2,27 100%"));  // grid step 50 %
     EXPECT_GE(canvas.Count("polyline"), 2);
     EXPECT_GT(canvas.Count("pen 008000"), 0);  // both axes

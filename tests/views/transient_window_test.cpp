@@ -96,7 +96,8 @@ void TransientWindowTest::firstOrderLoopRunsExportsAndContinues() {
     QCOMPARE(lines.size(), std::size_t{1000});
     for (std::size_t j = 0; j < lines.size(); ++j) {
         QVERIFY(std::abs(lines[j].t - 0.01 * static_cast<double>(j)) < 1e-12);
-        QVERIFY2(std::abs(lines[j].v - testing::FirstOrderLoopResponse(lines[j].t)) < 0.02, qPrintable(QString::number(j)));
+        QVERIFY2(std::abs(lines[j].v - testing::FirstOrderLoopResponse(lines[j].t)) < 0.02,
+                 qPrintable(QString::number(j)));
     }
 
     // "Далее" goes on from the state reached: no reset, the time goes on.
@@ -133,7 +134,8 @@ void TransientWindowTest::pictureHasTheCurvesColourWhereItShouldBe() {
     };
     for (double t : {1.0, 3.0, 8.0}) {
         const int x = frame.XOf(t);
-        QVERIFY2(colourNear(Qt::red, x, frame.YOf(testing::FirstOrderLoopResponse(t), lo, hi)), qPrintable(QString::number(t)));
+        QVERIFY2(colourNear(Qt::red, x, frame.YOf(testing::FirstOrderLoopResponse(t), lo, hi)),
+                 qPrintable(QString::number(t)));
         QVERIFY(!colourNear(Qt::red, x, frame.YOf(0.8, lo, hi)));
         QVERIFY(colourNear(Qt::blue, x, frame.YOf(1.0, lo, hi)));  // the step
     }
@@ -171,7 +173,8 @@ void TransientWindowTest::cancelStopsAtTheNextProgressReport() {
     auto connection = connect(form, &ThtForm::progressed, form, [&] {
         if (stepsAtClose >= 0) return;
         stepsAtClose = form->run().stepsDone();
-        commandsOff = !form->nextButton()->isEnabled() && !form->printButton()->isEnabled() && form->cancelButton()->isVisible();
+        commandsOff =
+            !form->nextButton()->isEnabled() && !form->printButton()->isEnabled() && form->cancelButton()->isVisible();
         // Input to other windows waits.
         QTest::mouseClick(&outside, Qt::LeftButton);
         form->close();
@@ -323,8 +326,8 @@ void TransientWindowTest::colourGridPicksWithTheKeyboard() {
         QCOMPARE(grid->windowTitle(), QStringLiteral("Цвет"));
         QCOMPARE(grid->selection(), 9);
         testing::VerifyNamed(*grid);
-        QTest::keyClick(grid, Qt::Key_Down);   // 13
-        QTest::keyClick(grid, Qt::Key_Left);   // 12, blue
+        QTest::keyClick(grid, Qt::Key_Down);  // 13
+        QTest::keyClick(grid, Qt::Key_Left);  // 12, blue
         QTest::keyClick(grid, Qt::Key_Space);
     });
     button.click();
@@ -343,8 +346,8 @@ void TransientWindowTest::zoomBarsAndReadoutFollowTheMouse() {
     const int length = bar->width();
     // Drag the low end to 30 %, then press left of the selection: the view starts at the left margin.
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, bar->height() / 2));
-    QMouseEvent move(QEvent::MouseMove, QPointF(length * 3 / 10, bar->height() / 2), bar->mapToGlobal(QPointF(length * 3 / 10, 1)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(length * 3 / 10, bar->height() / 2),
+                     bar->mapToGlobal(QPointF(length * 3 / 10, 1)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(bar, &move);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(length * 3 / 10, bar->height() / 2));
     QVERIFY(std::abs(bar->model().low() - 300) <= 2);
@@ -369,8 +372,9 @@ void TransientWindowTest::zoomBarsAndReadoutFollowTheMouse() {
     QTest::mousePress(plot, Qt::LeftButton, {}, at);
     const PlotFrame frame{{0, 0, plot->width(), plot->height()}, run.segmentStart, run.segmentEnd};
     QCOMPARE(form->readoutBar()->timeText(), QString::fromStdString(FormatNumber(frame.TimeAt(at.x()))));
-    QCOMPARE(form->readoutBar()->panels()[0].value,
-             QString::fromStdString(FormatNumber(frame.ValueAt(at.y(), form->scales().viewMin, form->scales().viewMax))));
+    QCOMPARE(
+        form->readoutBar()->panels()[0].value,
+        QString::fromStdString(FormatNumber(frame.ValueAt(at.y(), form->scales().viewMin, form->scales().viewMax))));
 }
 
 void TransientWindowTest::readoutTextsFitTheirPanels() {

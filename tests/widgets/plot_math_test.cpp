@@ -17,8 +17,8 @@ TEST(NiceStep, RoundFractionsOfTheRange) {
         double range;
         double step;
     } cases[] = {
-        {10, 2}, {3, 0.5}, {0.7, 0.1}, {7.5, 1.5}, {1, 0.2}, {1.2, 0.2}, {1.25, 0.25}, {99, 1.5 * 10},
-        {2.5e6, 5e5}, {1e-10, 2e-11}, {5e-11, 5e-11}, {0, 5e-11}, {-3, 5e-11},
+        {10, 2},        {3, 0.5},     {0.7, 0.1},     {7.5, 1.5},     {1, 0.2},   {1.2, 0.2},  {1.25, 0.25},
+        {99, 1.5 * 10}, {2.5e6, 5e5}, {1e-10, 2e-11}, {5e-11, 5e-11}, {0, 5e-11}, {-3, 5e-11},
     };
     for (const Case& c : cases) EXPECT_NEAR(NiceStep(c.range), c.step, c.step * 1e-12) << "range " << c.range;
     EXPECT_EQ(NiceStep(std::numeric_limits<double>::quiet_NaN()), 0.0);
@@ -143,10 +143,10 @@ TEST(PrintPlacement, HitTestFindsGripsInOrderThenTheInside) {
         bool resizable;
         Grip grip;
     } cases[] = {
-        {110, 80, true, Grip::BottomRight}, {81, 82, true, Grip::Bottom}, {108, 50, true, Grip::Right},
+        {110, 80, true, Grip::BottomRight}, {81, 82, true, Grip::Bottom},    {108, 50, true, Grip::Right},
         {48, 22, true, Grip::TopLeft},      {112, 18, true, Grip::TopRight}, {50, 80, true, Grip::BottomLeft},
-        {80, 20, true, Grip::Top},          {53, 50, true, Grip::Left},     {70, 40, true, Grip::Move},
-        {110, 80, false, Grip::None},       {70, 40, false, Grip::Move},    {30, 40, true, Grip::None},
+        {80, 20, true, Grip::Top},          {53, 50, true, Grip::Left},      {70, 40, true, Grip::Move},
+        {110, 80, false, Grip::None},       {70, 40, false, Grip::Move},     {30, 40, true, Grip::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HitTest(p, c.x, c.y, c.resizable), c.grip) << c.x << "," << c.y << " resizable " << c.resizable;

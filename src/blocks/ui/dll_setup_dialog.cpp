@@ -21,7 +21,9 @@
 namespace mivo {
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Plug-ins on this system are shared objects.
 QString OpenLibraryDialog(QWidget* parent) {

@@ -75,7 +75,8 @@ std::string GenerateSumming(Block& block, GenerationState& state) {
         for (const std::string& name : names)
             if (!name.empty()) return name;
     }
-    for (int side = 0; side < kSideCount; ++side) out.operandSlots[static_cast<std::size_t>(side + 1)] = names[static_cast<std::size_t>(side)];
+    for (int side = 0; side < kSideCount; ++side)
+        out.operandSlots[static_cast<std::size_t>(side + 1)] = names[static_cast<std::size_t>(side)];
     const std::string name = out.NewVariable(type.identifier);
     bool first = true;
     for (int side = 0; side < kSideCount; ++side) {

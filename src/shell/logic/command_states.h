@@ -8,7 +8,7 @@ namespace mivo {
 
 struct WorkbenchState {
     bool editorActive = false;
-    bool bufferHasData = false;    // the region buffer holds a copied rectangle
+    bool bufferHasData = false;       // the region buffer holds a copied rectangle
     bool multiCellSelection = false;  // the active editor's selection spans more than one cell
     int childWindows = 0;
     // The names of the operations undo and redo would act on in the active editor, when there are any.
@@ -19,9 +19,9 @@ struct WorkbenchState {
 };
 
 struct CommandStates {
-    bool save = false;          // save, save as and the save button
-    bool analyses = false;      // the calculation menu and its tool buttons, select all, the synthesis items
-    bool paste = false;         // paste and its button; also "Очистить карман"
+    bool save = false;      // save, save as and the save button
+    bool analyses = false;  // the calculation menu and its tool buttons, select all, the synthesis items
+    bool paste = false;     // paste and its button; also "Очистить карман"
     bool cutCopyDelete = false;
     bool windowArrangement = false;
     bool undo = false;

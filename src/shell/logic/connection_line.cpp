@@ -72,7 +72,8 @@ void DrawLine(Schema& schema, const LinePlan& plan) {
         }
         if (i > 0) line->segments |= static_cast<std::uint8_t>(1 << e);
         const int segments = std::popcount(static_cast<unsigned>(line->segments & 0x0F));
-        if (segments == 3 || (segments == 4 && (i == 0 || i == plan.length))) line->arrows |= ConnectionCell::kJunctionDot;
+        if (segments == 3 || (segments == 4 && (i == 0 || i == plan.length)))
+            line->arrows |= ConnectionCell::kJunctionDot;
     }
 }
 

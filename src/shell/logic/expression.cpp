@@ -22,10 +22,8 @@ std::string Normalise(std::string_view text) {
     for (std::size_t i = 0; i < characters.size() && i < kMaxCharacters; ++i) {
         const char32_t c = characters[i];
         if (c == U' ' || c == U'\t') continue;
-        if (c >= U'a' && c <= U'z')
-            cut += static_cast<char>(c - U'a' + U'A');
-        else
-            cut += c < 0x80 ? static_cast<char>(c) : '\x7f';
+        if (c >= U'a' && c <= U'z') cut += static_cast<char>(c - U'a' + U'A');
+        else cut += c < 0x80 ? static_cast<char>(c) : '\x7f';
     }
     return cut;
 }

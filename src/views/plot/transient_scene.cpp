@@ -17,8 +17,8 @@ int RecordedPosition(const TransientRun& run, int index) {
     return found == run.points.end() ? -1 : static_cast<int>(found - run.points.begin());
 }
 
-TransientScene MakeTransientScene(const TransientRun& run, const TransientScales& scales, const Rect& area,
-                                  bool bold, SceneRange range) {
+TransientScene MakeTransientScene(const TransientRun& run, const TransientScales& scales, const Rect& area, bool bold,
+                                  SceneRange range) {
     TransientScene scene;
     scene.frame.area = area;
     scene.percent = !scales.singleScale;

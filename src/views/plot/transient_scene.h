@@ -13,8 +13,8 @@ enum class SceneRange { Visible, Whole };
 // The recorded curves of the shown points in letter order, in `area`: the visible time range and
 // `scales`' value range, or the study's full ranges (time from the left margin to t, values from
 // commonMin to commonMax).
-TransientScene MakeTransientScene(const TransientRun& run, const TransientScales& scales, const Rect& area,
-                                  bool bold, SceneRange range = SceneRange::Visible);
+TransientScene MakeTransientScene(const TransientRun& run, const TransientScales& scales, const Rect& area, bool bold,
+                                  SceneRange range = SceneRange::Visible);
 
 // The samples of the recorded point at `position` of the study's recorded points.
 SampleTrack TrackOf(const TransientRun& run, std::size_t position);

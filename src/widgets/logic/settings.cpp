@@ -70,9 +70,7 @@ constexpr std::string_view kRecentSection = "Last Files";
 
 std::string RecentKey(std::size_t index) { return "File" + std::to_string(index + 1); }
 
-void ShowNumberFormatFault() {
-    CurrentUserInterface().ShowMessage("Неверный числовой формат!", MessageKind::Error);
-}
+void ShowNumberFormatFault() { CurrentUserInterface().ShowMessage("Неверный числовой формат!", MessageKind::Error); }
 
 std::optional<int> ReadInteger(std::string_view text) {
     int value = 0;
@@ -87,23 +85,17 @@ struct FieldReader {
 
     void operator()(std::string S::*field) const { settings.*field = text; }
     void operator()(double S::*field) const {
-        if (const auto value = ReadNumber(text))
-            settings.*field = *value;
-        else
-            ShowNumberFormatFault();
+        if (const auto value = ReadNumber(text)) settings.*field = *value;
+        else ShowNumberFormatFault();
     }
     void operator()(int S::*field) const {
-        if (const auto value = ReadInteger(text))
-            settings.*field = *value;
-        else
-            ShowNumberFormatFault();
+        if (const auto value = ReadInteger(text)) settings.*field = *value;
+        else ShowNumberFormatFault();
     }
     // Anything but "0" switches on, as the switches have always been read.
     void operator()(bool S::*field) const {
-        if (const auto value = ReadInteger(text))
-            settings.*field = *value != 0;
-        else
-            ShowNumberFormatFault();
+        if (const auto value = ReadInteger(text)) settings.*field = *value != 0;
+        else ShowNumberFormatFault();
     }
 };
 

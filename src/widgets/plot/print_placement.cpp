@@ -10,12 +10,12 @@ namespace {
 constexpr int kSmallest = 5;
 constexpr int kGripTolerance = 3;
 
-bool Near(int x, int y, int gx, int gy) { return std::abs(x - gx) <= kGripTolerance && std::abs(y - gy) <= kGripTolerance; }
+bool Near(int x, int y, int gx, int gy) {
+    return std::abs(x - gx) <= kGripTolerance && std::abs(y - gy) <= kGripTolerance;
+}
 }  // namespace
 
-Placement PrintableArea(bool landscape) {
-    return landscape ? Placement{7, 33, 168, 127} : Placement{43, 6, 142, 146};
-}
+Placement PrintableArea(bool landscape) { return landscape ? Placement{7, 33, 168, 127} : Placement{43, 6, 142, 146}; }
 
 Placement ApplyLimits(Placement p, const SheetLayout& layout) {
     const Placement area = PrintableArea(layout.landscape);

@@ -35,7 +35,8 @@ bool ZoomBarModel::Press(int pos, int length) {
     const int before = low_, after = high_;
     const int lowDistance = std::abs(pos - lowPx), highDistance = std::abs(pos - highPx);
     if (lowDistance <= kGripPixels || highDistance <= kGripPixels) {
-        drag_ = lowDistance < highDistance || (lowDistance == highDistance && pos < lowPx) ? DragKind::Low : DragKind::High;
+        drag_ =
+            lowDistance < highDistance || (lowDistance == highDistance && pos < lowPx) ? DragKind::Low : DragKind::High;
     } else if (pos < lowPx) {
         low_ = 0;
     } else if (pos > highPx) {

@@ -92,7 +92,7 @@ TEST_F(PluginPolicyTest, RelativeNamesAreFoundInTheProjectFolderOnly) {
 TEST(PluginText, Utf8PassesAndOtherBytesAreCodePage1251) {
     EXPECT_EQ(PluginText("Функция atan2!"), "Функция atan2!");
     EXPECT_EQ(PluginText("\xCC\xEE\xE9 \xE1\xEB\xEE\xEA"), "Мой блок");
-    EXPECT_EQ(PluginText("\xC0\x80"), ToUtf8(CodePage::Cp1251, "\xC0\x80"));  // an overlong NUL is not UTF-8
+    EXPECT_EQ(PluginText("\xC0\x80"), ToUtf8(CodePage::Cp1251, "\xC0\x80"));          // an overlong NUL is not UTF-8
     EXPECT_EQ(PluginText("\xED\xA0\x80"), ToUtf8(CodePage::Cp1251, "\xED\xA0\x80"));  // nor is a surrogate
     EXPECT_EQ(PluginText(nullptr), "");
     EXPECT_EQ(PluginText("abcdef", 3), "abc");

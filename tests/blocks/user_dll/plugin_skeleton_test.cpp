@@ -21,8 +21,7 @@ void ExpectWindowsText(const std::string& bytes, std::string_view expectedUtf8Li
     ASSERT_FALSE(bytes.empty());
     for (std::size_t i = bytes.find('\n'); i != std::string::npos; i = bytes.find('\n', i + 1))
         ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "a line without CR at byte " << i;
-    EXPECT_NE(bytes.find(FromUtf8(CodePage::Cp1251, expectedUtf8Line) + "\r\n"), std::string::npos)
-        << expectedUtf8Line;
+    EXPECT_NE(bytes.find(FromUtf8(CodePage::Cp1251, expectedUtf8Line) + "\r\n"), std::string::npos) << expectedUtf8Line;
 }
 
 // The skeleton's library in a block: every entry found, About through the host, a run with output 0.

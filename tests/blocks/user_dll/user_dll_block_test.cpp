@@ -95,7 +95,8 @@ TEST_F(UserDllBlockTest, SideFlagsFollowTheContractOrder) {
     };
     for (const Case& c : cases) {
         for (int side = 0; side < kSideCount; ++side)
-            block->inputs[static_cast<std::size_t>(side)] = c.inputs[static_cast<std::size_t>(side)] ? &source : nullptr;
+            block->inputs[static_cast<std::size_t>(side)] =
+                c.inputs[static_cast<std::size_t>(side)] ? &source : nullptr;
         block->outputSide = c.outputSide;
         probe.ClearLog();
         block->Check();
@@ -173,8 +174,8 @@ TEST_F(UserDllBlockTest, AMissingRequiredEntryRefusesTheLibrary) {
         auto block = NewUserBlock();
         EXPECT_FALSE(block->ChooseLibrary(c.path));
         EXPECT_FALSE(block->IsLoaded());
-        EXPECT_EQ(ui.messages, std::vector<std::string>{std::string("В заданной DLL не найдена процедура \"") +
-                                                        c.missing + "\"!"});
+        EXPECT_EQ(ui.messages,
+                  std::vector<std::string>{std::string("В заданной DLL не найдена процедура \"") + c.missing + "\"!"});
         block.reset();
         EXPECT_EQ(probe.Log(), "") << "neither SetHost, OnInit nor OnDone for a refused library";
     }
