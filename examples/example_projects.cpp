@@ -132,6 +132,23 @@ std::unique_ptr<Schema> RelayOscillation(double& pageLength) {
     return schema;
 }
 
+// A limit (slope 1, saturating at +-1) before three lags 4 / (s + 1) * 1 / (s + 1) * 1 / (s + 1), in a unity
+// negative feedback loop driven by a constant 0.5: a loop the Popov criterion proves absolutely stable. B is the
+// limit's input, A the loop's output.
+std::unique_ptr<Schema> SaturationLoop(double& pageLength) {
+    auto schema = testing::DrawSchema(
+        "0 lR 2 lR 21 lR 10 lR 10 lR 10 lR lRB* lR\n"
+        ". . Tr Lr Lr Lr Lr Lr Lr Lr Lr Lr tL .");
+    SetParam(*schema, 0, 0, 0, 0.5);
+    SetParam(*schema, 6, 0, 1, 4.0);
+    testing::MarkPoint(*schema, 0, 13, 0);
+    testing::MarkPoint(*schema, 1, 3, 0);
+    schema->step = 0.01;
+    schema->autoStep = 0;
+    pageLength = 20.0;
+    return schema;
+}
+
 // A PI controller 2 + 2 / s on the plant 1 / (s + 1) in a unity negative feedback loop, driven by a
 // meander of amplitude 1 and half period 2.5 as its set point. The controller's zero cancels the plant's
 // pole, so the output (A) follows the set point as 2 / (s + 2): in each half period an exponential of
@@ -202,6 +219,7 @@ const std::vector<Example>& Examples() {
                                                   {"first_order_loop.mv", FirstOrderLoop},
                                                   {"oscillatory_step.mv", OscillatoryStep},
                                                   {"relay_oscillation.mv", RelayOscillation},
+                                                  {"saturation_loop.mv", SaturationLoop},
                                                   {"plugin_atan2.mv", PluginAtan2},
                                                   {"pi_loop_meander.mv", PiLoopMeander},
                                                   {"threshold_switch.mv", ThresholdSwitch},
