@@ -247,6 +247,28 @@ TEST_F(FrequencyCommandsTest, PopovMode) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Вывод: Критерий не дает ответа об устойчивости."), lines.end());
 }
 
+// The sample limit before 4/(s+1)^3: Popov's line proves the loop stable, and the hodograph's margins are the
+// closed forms 20 lg 2 dB (the gain 8 puts the loop on the boundary) and 180 - 3 atan(sqrt(4^(2/3) - 1))
+// degrees (|W| = 1 there).
+TEST_F(FrequencyCommandsTest, TheSaturationSampleIsProvedStable) {
+    const std::string project = MIVO_EXAMPLES_DIR "/saturation_loop.mv";
+    ASSERT_EQ(Batch({"hodograph", project, "B", "A", "--popov"}), kExitOk) << err.str();
+    auto lines = Lines(out.str());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Вывод: Замкнутая система устойчива."), lines.end()) << out.str();
+    out.str("");
+    ASSERT_EQ(Batch({"hodograph", project, "B", "A"}), kExitOk) << err.str();
+    lines = Lines(out.str());
+    const auto value = [&lines](const std::string& caption) {
+        for (const std::string& line : lines)
+            if (line.rfind(caption, 0) == 0) return std::stod(line.substr(caption.size()));
+        return std::nan("");
+    };
+    EXPECT_NEAR(value("Запас по амплитуде: "), 20.0 * std::log10(2.0), 1e-6);
+    const double degrees =
+        180.0 - 3.0 * std::atan(std::sqrt(std::pow(4.0, 2.0 / 3.0) - 1.0)) * 180.0 / std::numbers::pi;
+    EXPECT_NEAR(value("Запас по фазе: "), degrees, 1e-6);
+}
+
 TEST_F(FrequencyCommandsTest, FaultsAndUsage) {
     // A delay inside the loop cannot be separated: code 38 and its message, exit 1.
     const std::string delayLoop = Project(
