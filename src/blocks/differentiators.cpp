@@ -42,9 +42,7 @@ void Differentiator::Tick() {
         output = 0.0;
         return;
     }
-    const double x = input->output;
-    output = (x - previousInput) / timeStep * params[0];
-    previousInput = x;
+    StepDifferentiator(*this, input->output, timeStep);
 }
 
 RationalFunction Differentiator::GetTransfer(int) const { return LinkTransfer({0.0L, params[0]}, {1.0L}); }
@@ -77,12 +75,7 @@ void RealDifferentiator::Tick() {
         output = 0.0;
         return;
     }
-    const double dt = timeStep;
-    const double T = params[0];
-    const double factor = dt >= T ? 1.0 : dt / T;
-    filtered += (input->output - filtered) * factor;
-    output = (filtered - previousFiltered) / dt * params[1];
-    previousFiltered = filtered;
+    StepRealDifferentiator(*this, input->output, timeStep);
 }
 
 double RealDifferentiator::MaxStep() const { return StepBound(0.1 * params[0]); }
@@ -113,10 +106,7 @@ void ForcingLink::Tick() {
         output = 0.0;
         return;
     }
-    const double x = input->output;
-    const double derivative = (x - previousInput) / timeStep;
-    previousInput = x;
-    output = (derivative * params[0] + x) * params[1];
+    StepForcingLink(*this, input->output, timeStep);
 }
 
 double ForcingLink::MaxStep() const { return StepBound(0.1 * std::fabs(params[0])); }

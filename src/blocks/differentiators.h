@@ -61,6 +61,27 @@ public:
     double previousInput = 0.0;
 };
 
+// One step of each link on input `x` over the step `dt`; their ticks, given an input, and the flat
+// program both take them.
+inline void StepDifferentiator(Differentiator& link, double x, double dt) {
+    link.output = (x - link.previousInput) / dt * link.params[0];
+    link.previousInput = x;
+}
+
+inline void StepRealDifferentiator(RealDifferentiator& link, double x, double dt) {
+    const double T = link.params[0];
+    const double factor = dt >= T ? 1.0 : dt / T;
+    link.filtered += (x - link.filtered) * factor;
+    link.output = (link.filtered - link.previousFiltered) / dt * link.params[1];
+    link.previousFiltered = link.filtered;
+}
+
+inline void StepForcingLink(ForcingLink& link, double x, double dt) {
+    const double derivative = (x - link.previousInput) / dt;
+    link.previousInput = x;
+    link.output = (derivative * link.params[0] + x) * link.params[1];
+}
+
 void InstallDifferentiators();
 
 }  // namespace mivo

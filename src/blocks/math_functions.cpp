@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace mivo {
 namespace {
@@ -29,23 +28,6 @@ void DrawBody(const Rect& cell, Canvas& canvas) {
 }
 
 }  // namespace
-
-double GuardedReciprocal(double x) { return std::abs(x) < 1e-5 ? 0.0 : 1 / x; }
-double Sine(double x) { return std::sin(x); }
-double Cosine(double x) { return std::cos(x); }
-
-double GuardedTangent(double x) {
-    const double cosine = std::cos(x);
-    return std::abs(cosine) < 1e-4 ? 1000.0 : std::sin(x) / cosine;
-}
-
-double GuardedArcSin(double x) { return std::abs(x) > 1 ? 0.0 : std::atan2(x, std::sqrt(1 - x * x)); }
-double GuardedArcCos(double x) { return std::abs(x) > 1 ? 0.0 : std::numbers::pi / 2 - GuardedArcSin(x); }
-double ArcTangent(double x) { return std::atan2(x, 1.0); }
-double GuardedLn(double x) { return x < 1e-10 ? 0.0 : std::log(x); }
-double GuardedExp(double x) { return x > 100 ? 1e10 : std::exp(x); }
-double GuardedSqrt(double x) { return x < 0 ? 0.0 : std::sqrt(x); }
-double Absolute(double x) { return std::abs(x); }
 
 // --- one input ---
 

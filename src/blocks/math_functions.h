@@ -4,22 +4,35 @@
 
 #include "model/part.h"
 
+#include <cmath>
+#include <numbers>
 #include <string_view>
 
 namespace mivo {
 
 // The value of a one-input function block at x, with the replacement values it gives outside its domain.
-double GuardedReciprocal(double x);  // 0 where |x| < 1e-5
-double Sine(double x);
-double Cosine(double x);
-double GuardedTangent(double x);  // 1000 where |cos x| < 1e-4
-double GuardedArcSin(double x);   // 0 where |x| > 1
-double GuardedArcCos(double x);   // 0 where |x| > 1
-double ArcTangent(double x);
-double GuardedLn(double x);    // 0 where x < 1e-10
-double GuardedExp(double x);   // 1e10 where x > 100
-double GuardedSqrt(double x);  // 0 where x < 0
-double Absolute(double x);
+// Inline, so that the flat program computes them in place; the blocks' ticks take them too.
+// 0 where |x| < 1e-5.
+inline double GuardedReciprocal(double x) { return std::abs(x) < 1e-5 ? 0.0 : 1 / x; }
+inline double Sine(double x) { return std::sin(x); }
+inline double Cosine(double x) { return std::cos(x); }
+// 1000 where |cos x| < 1e-4.
+inline double GuardedTangent(double x) {
+    const double cosine = std::cos(x);
+    return std::abs(cosine) < 1e-4 ? 1000.0 : std::sin(x) / cosine;
+}
+// 0 where |x| > 1.
+inline double GuardedArcSin(double x) { return std::abs(x) > 1 ? 0.0 : std::atan2(x, std::sqrt(1 - x * x)); }
+// 0 where |x| > 1.
+inline double GuardedArcCos(double x) { return std::abs(x) > 1 ? 0.0 : std::numbers::pi / 2 - GuardedArcSin(x); }
+inline double ArcTangent(double x) { return std::atan2(x, 1.0); }
+// 0 where x < 1e-10.
+inline double GuardedLn(double x) { return x < 1e-10 ? 0.0 : std::log(x); }
+// 1e10 where x > 100.
+inline double GuardedExp(double x) { return x > 100 ? 1e10 : std::exp(x); }
+// 0 where x < 0.
+inline double GuardedSqrt(double x) { return x < 0 ? 0.0 : std::sqrt(x); }
+inline double Absolute(double x) { return std::abs(x); }
 
 // A block of one input: the first connected side in the order top, left, bottom, right; further inputs
 // are ignored and without any the output is 0.

@@ -6,15 +6,9 @@
 #include "blocks/param_names.h"
 #include "blocks/step_bound.h"
 #include "model/part_registry.h"
-#include "model/random.h"
 #include "model/run_state.h"
 
-#include <cfenv>
-#include <cmath>
-#include <cstdint>
 #include <memory>
-#include <numbers>
-#include <optional>
 #include <vector>
 
 namespace mivo {
@@ -25,17 +19,6 @@ constexpr TypeCode kOldHarmonicCode = 31;
 
 // Half periods and frequencies below this are refused at compilation.
 constexpr double kSmallestPeriodParameter = 1e-6;
-
-// The number of whole half periods in `q`, truncated towards zero to 32 bits. Outside that range (and for
-// NaN) the conversion has no result: the invalid-operation flag is raised, which ends the run with its
-// arithmetic-fault message.
-std::optional<std::int32_t> WholeHalfPeriods(double q) {
-    if (q > -2147483649.0 && q < 2147483648.0) return static_cast<std::int32_t>(q);
-    std::feraiseexcept(FE_INVALID);
-    return std::nullopt;
-}
-
-bool IsOdd(std::int32_t k) { return k % 2 != 0; }
 
 template <typename T>
 std::unique_ptr<Part> Make() {
@@ -71,13 +54,7 @@ void SawtoothGenerator::Check() {
     if (CheckParameter(params[1] >= kSmallestPeriodParameter)) CheckSourceRule(*this);
 }
 
-void SawtoothGenerator::Tick() {
-    const double amplitude = params[0], halfPeriod = params[1], start = params[2];
-    const auto k = WholeHalfPeriods((modelTime + start) / halfPeriod);
-    if (!k) return;
-    const double d = modelTime - *k * halfPeriod + start;
-    output = IsOdd(*k) ? amplitude - 2 * amplitude * d / halfPeriod : 2 * amplitude * d / halfPeriod - amplitude;
-}
+void SawtoothGenerator::Tick() { StepSawtooth(*this, modelTime); }
 
 double SawtoothGenerator::MaxStep() const { return StepBound(0.25 * params[1]); }
 
@@ -109,11 +86,7 @@ void MeanderGenerator::Check() {
     if (CheckParameter(params[1] >= kSmallestPeriodParameter)) CheckSourceRule(*this);
 }
 
-void MeanderGenerator::Tick() {
-    const auto k = WholeHalfPeriods(modelTime / params[1]);
-    if (!k) return;
-    output = IsOdd(*k) ? params[0] : -params[0];
-}
+void MeanderGenerator::Tick() { StepMeander(*this, modelTime); }
 
 double MeanderGenerator::MaxStep() const { return StepBound(0.25 * params[1]); }
 
@@ -135,9 +108,7 @@ void HarmonicGenerator::Check() {
     if (CheckParameter(params[1] >= kSmallestPeriodParameter)) CheckSourceRule(*this);
 }
 
-void HarmonicGenerator::Tick() {
-    output = params[0] * std::sin(2 * std::numbers::pi * (params[1] * modelTime + params[2] / 360));
-}
+void HarmonicGenerator::Tick() { StepHarmonic(*this, modelTime); }
 
 double HarmonicGenerator::MaxStep() const { return StepBound(1 / (18 * params[1])); }
 
@@ -158,7 +129,7 @@ void UniformRandom::Check() {
     if (CheckParameter(params[0] < params[1])) CheckSourceRule(*this);
 }
 
-void UniformRandom::Tick() { output = params[0] + RandomReal() * (params[1] - params[0]); }
+void UniformRandom::Tick() { StepUniformRandom(*this); }
 
 namespace {
 

@@ -3,6 +3,13 @@
 #pragma once
 
 #include "model/part.h"
+#include "model/random.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <optional>
 
 namespace mivo {
 
@@ -56,6 +63,41 @@ public:
     void Check() override;
     void Tick() override;
 };
+
+// The number of whole half periods in `q`, truncated towards zero to 32 bits. Outside that range (and for
+// NaN) the conversion has no result: the invalid-operation flag is raised, which ends the run with its
+// arithmetic-fault message.
+inline std::optional<std::int32_t> WholeHalfPeriods(double q) {
+    if (q > -2147483649.0 && q < 2147483648.0) return static_cast<std::int32_t>(q);
+    std::feraiseexcept(FE_INVALID);
+    return std::nullopt;
+}
+
+// One step of each generator at model time `time`; their ticks and the flat program both take them.
+inline void StepSawtooth(SawtoothGenerator& generator, double time) {
+    const double amplitude = generator.params[0], halfPeriod = generator.params[1], start = generator.params[2];
+    const auto k = WholeHalfPeriods((time + start) / halfPeriod);
+    if (!k) return;
+    const double d = time - *k * halfPeriod + start;
+    generator.output =
+        *k % 2 != 0 ? amplitude - 2 * amplitude * d / halfPeriod : 2 * amplitude * d / halfPeriod - amplitude;
+}
+
+inline void StepMeander(MeanderGenerator& generator, double time) {
+    const auto k = WholeHalfPeriods(time / generator.params[1]);
+    if (!k) return;
+    generator.output = *k % 2 != 0 ? generator.params[0] : -generator.params[0];
+}
+
+inline void StepHarmonic(HarmonicGenerator& generator, double time) {
+    const auto& p = generator.params;
+    generator.output = p[0] * std::sin(2 * std::numbers::pi * (p[1] * time + p[2] / 360));
+}
+
+// Draws the next number of the program-wide generator, so the order of the steps is the order of draws.
+inline void StepUniformRandom(UniformRandom& generator) {
+    generator.output = generator.params[0] + RandomReal() * (generator.params[1] - generator.params[0]);
+}
 
 void InstallSignalGenerators();
 

@@ -63,15 +63,7 @@ void SpeedSensor::Reset() {
 void SpeedSensor::Tick() {
     const Block* input = FirstInput(*this);
     if (!input) return;
-    const double marksPerSecond = params[0];
-    marks += marksPerSecond * input->output * timeStep;
-    countingTime += timeStep;
-    // More than one mark needs a non-zero K, so the division is safe.
-    if (std::abs(marks) > 1) {
-        output = marks / countingTime / marksPerSecond;
-        marks = 0.0;
-        countingTime = 0.0;
-    }
+    StepSpeedSensor(*this, input->output, timeStep);
 }
 
 RationalFunction SpeedSensor::GetTransfer(int) const {

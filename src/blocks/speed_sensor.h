@@ -5,6 +5,8 @@
 #include "analysis/transfer_source.h"
 #include "model/part.h"
 
+#include <cmath>
+
 namespace mivo {
 
 class SpeedSensor : public ParamBlock, public TransferSource {
@@ -23,6 +25,19 @@ public:
     // The frequency analyses see the counter it is: W = K / s.
     RationalFunction GetTransfer(int side) const override;
 };
+
+// One step on input `x` over the step `dt`; the tick, given an input, and the flat program both take it.
+inline void StepSpeedSensor(SpeedSensor& sensor, double x, double dt) {
+    const double marksPerSecond = sensor.params[0];
+    sensor.marks += marksPerSecond * x * dt;
+    sensor.countingTime += dt;
+    // More than one mark needs a non-zero K, so the division is safe.
+    if (std::abs(sensor.marks) > 1) {
+        sensor.output = sensor.marks / sensor.countingTime / marksPerSecond;
+        sensor.marks = 0.0;
+        sensor.countingTime = 0.0;
+    }
+}
 
 void InstallSpeedSensor();
 

@@ -34,7 +34,7 @@ void UnitPulse::Check() {
     if (CheckParameter(params[0] <= params[1])) CheckSourceRule(*this);
 }
 
-void UnitPulse::Tick() { output = params[0] <= modelTime && modelTime <= params[1] ? params[2] : 0.0; }
+void UnitPulse::Tick() { StepUnitPulse(*this, modelTime); }
 
 double UnitPulse::MaxStep() const { return StepBound(0.2 * (params[1] - params[0])); }
 

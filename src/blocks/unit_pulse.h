@@ -18,6 +18,12 @@ public:
     double MaxStep() const override;
 };
 
+// One step at model time `time`; the tick and the flat program both take it.
+inline void StepUnitPulse(UnitPulse& pulse, double time) {
+    const auto& p = pulse.params;
+    pulse.output = p[0] <= time && time <= p[1] ? p[2] : 0.0;
+}
+
 void InstallUnitPulse();
 
 }  // namespace mivo
