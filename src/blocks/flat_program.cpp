@@ -3,14 +3,20 @@
 
 #include "blocks/block_conventions.h"
 #include "blocks/constant_generator.h"
+#include "blocks/differentiators.h"
 #include "blocks/integrator.h"
 #include "blocks/lag_links.h"
+#include "blocks/math_functions.h"
 #include "blocks/multiplier.h"
 #include "blocks/nonlinearities.h"
 #include "blocks/parameter_control.h"
 #include "blocks/proportional.h"
 #include "blocks/relays.h"
+#include "blocks/signal_generators.h"
+#include "blocks/speed_sensor.h"
 #include "blocks/summators.h"
+#include "blocks/unit_pulse.h"
+#include "model/run_state.h"
 
 #include <algorithm>
 #include <iterator>
@@ -43,6 +49,11 @@ FlatOp OpOf(const Block& block, int inputCount) {
     // An unconnected single-input block is rare enough to keep its own tick.
     MIVO_SINGLE_INPUT_KINDS(MIVO_OP_OF)
 #undef MIVO_OP_OF
+#define MIVO_OP_OF(kind) \
+    if (IsExactly<kind>(block)) return inputCount ? FlatOp::kGeneric : FlatOp::k##kind;
+    // A source with an input does not compile; should one come here, its tick ignores the input.
+    MIVO_SOURCE_KINDS(MIVO_OP_OF)
+#undef MIVO_OP_OF
     return FlatOp::kGeneric;
 }
 
@@ -57,7 +68,9 @@ FlatOp Chained(FlatOp op) {
     if (op >= FlatOp::kMultiplier1 && op <= FlatOp::kMultiplier4)
         return static_cast<FlatOp>(static_cast<int>(op) - static_cast<int>(FlatOp::kMultiplier1) +
                                    static_cast<int>(FlatOp::kMultiplier1Chained));
-    if (op >= FlatOp::kProportional && op < FlatOp::kEnd) return static_cast<FlatOp>(static_cast<int>(op) + 1);
+    // The sources, from the harmonic generator on, have no input to take.
+    if (op >= FlatOp::kProportional && op < FlatOp::kHarmonicGenerator)
+        return static_cast<FlatOp>(static_cast<int>(op) + 1);
     return op;
 }
 
@@ -102,6 +115,32 @@ MIVO_STEP(Relay2, StepRelay2(As<Relay2>(r.block), x))
 MIVO_STEP(Relay2Hysteresis, StepRelay2Hysteresis(As<Relay2Hysteresis>(r.block), x))
 MIVO_STEP(Relay3, StepRelay3(As<Relay3>(r.block), x))
 MIVO_STEP(Relay3Hysteresis, StepRelay3Hysteresis(As<Relay3Hysteresis>(r.block), x))
+// These read the step where their ticks do.
+MIVO_STEP(Differentiator, StepDifferentiator(As<Differentiator>(r.block), x, timeStep))
+MIVO_STEP(RealDifferentiator, StepRealDifferentiator(As<RealDifferentiator>(r.block), x, timeStep))
+MIVO_STEP(ForcingLink, StepForcingLink(As<ForcingLink>(r.block), x, timeStep))
+MIVO_STEP(SpeedSensor, StepSpeedSensor(As<SpeedSensor>(r.block), x, timeStep))
+MIVO_STEP(Reciprocal, r.block->output = GuardedReciprocal(x))
+MIVO_STEP(SinFunction, r.block->output = Sine(x))
+MIVO_STEP(CosFunction, r.block->output = Cosine(x))
+MIVO_STEP(TanFunction, r.block->output = GuardedTangent(x))
+MIVO_STEP(ArcSinFunction, r.block->output = GuardedArcSin(x))
+MIVO_STEP(ArcCosFunction, r.block->output = GuardedArcCos(x))
+MIVO_STEP(ArcTanFunction, r.block->output = ArcTangent(x))
+MIVO_STEP(LnFunction, r.block->output = GuardedLn(x))
+MIVO_STEP(ExpFunction, r.block->output = GuardedExp(x))
+MIVO_STEP(SqrtFunction, r.block->output = GuardedSqrt(x))
+MIVO_STEP(AbsFunction, r.block->output = Absolute(x))
+#undef MIVO_STEP
+
+// The sources' steps, at the model time their ticks read.
+#define MIVO_STEP(kind, call) \
+    inline void Step##kind##Record(const FlatRecord& r) { call; }
+MIVO_STEP(HarmonicGenerator, StepHarmonic(As<HarmonicGenerator>(r.block), modelTime))
+MIVO_STEP(MeanderGenerator, StepMeander(As<MeanderGenerator>(r.block), modelTime))
+MIVO_STEP(SawtoothGenerator, StepSawtooth(As<SawtoothGenerator>(r.block), modelTime))
+MIVO_STEP(UnitPulse, StepUnitPulse(As<UnitPulse>(r.block), modelTime))
+MIVO_STEP(UniformRandom, StepUniformRandom(As<UniformRandom>(r.block)))
 #undef MIVO_STEP
 
 }  // namespace
@@ -178,13 +217,17 @@ const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) 
         &&summator4Chained##suffix, &&multiplier1##suffix, &&multiplier2##suffix, &&multiplier3##suffix,   \
         &&multiplier4##suffix, &&multiplier1Chained##suffix, &&multiplier2Chained##suffix,                 \
         &&multiplier3Chained##suffix, &&multiplier4Chained##suffix,                                        \
-        MIVO_SINGLE_INPUT_KINDS(MIVO_KIND_LABELS##suffix) &&end
+        MIVO_SINGLE_INPUT_KINDS(MIVO_KIND_LABELS##suffix) MIVO_SOURCE_KINDS(MIVO_SOURCE_LABELS##suffix) &&end
 #define MIVO_KIND_LABELS(kind) &&kind, &&kind##Chained,
 #define MIVO_KIND_LABELSThenGain(kind) &&kind##ThenGain, &&kind##ChainedThenGain,
+#define MIVO_SOURCE_LABELS(kind) &&kind,
+#define MIVO_SOURCE_LABELSThenGain(kind) &&kind##ThenGain,
     static const void* const kAlone[] = {MIVO_LABELS()};
     static const void* const kThenGain[] = {MIVO_LABELS(ThenGain)};
     static_assert(std::size(kAlone) == kOpCount && std::size(kThenGain) == kOpCount);
     static const Code kCode = {kAlone, kThenGain};
+#undef MIVO_SOURCE_LABELSThenGain
+#undef MIVO_SOURCE_LABELS
 #undef MIVO_KIND_LABELSThenGain
 #undef MIVO_KIND_LABELS
 #undef MIVO_LABELS
@@ -248,6 +291,9 @@ const FlatProgram::Code* FlatProgram::Run(const FlatRecord* records, double dt) 
     MIVO_STEADY_OPERATION(kind##Chained, Step##kind##Record(*r, last, dt))
     MIVO_STEADY_KINDS(MIVO_STEADY)
 #undef MIVO_STEADY
+#define MIVO_SOURCE(kind) MIVO_STEADY_OPERATION(kind, Step##kind##Record(*r))
+    MIVO_SOURCE_KINDS(MIVO_SOURCE)
+#undef MIVO_SOURCE
 #undef MIVO_STEADY_OPERATION
 #undef MIVO_OPERATION
 end:

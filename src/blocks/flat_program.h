@@ -34,7 +34,35 @@ namespace mivo {
     X(Relay2)                \
     X(Relay2Hysteresis)      \
     X(Relay3)                \
-    X(Relay3Hysteresis)
+    X(Relay3Hysteresis)      \
+    X(Differentiator)        \
+    X(RealDifferentiator)    \
+    X(ForcingLink)           \
+    X(SpeedSensor)           \
+    MIVO_UNARY_FUNCTION_KINDS(X)
+
+// The function blocks of one input, each with its function computed in place.
+#define MIVO_UNARY_FUNCTION_KINDS(X) \
+    X(Reciprocal)                    \
+    X(SinFunction)                   \
+    X(CosFunction)                   \
+    X(TanFunction)                   \
+    X(ArcSinFunction)                \
+    X(ArcCosFunction)                \
+    X(ArcTanFunction)                \
+    X(LnFunction)                    \
+    X(ExpFunction)                   \
+    X(SqrtFunction)                  \
+    X(AbsFunction)
+
+// The sources that read the model time or draw from the program-wide generator. They have no input, so
+// no chained operation; their steps never change their `stepped` either.
+#define MIVO_SOURCE_KINDS(X) \
+    X(HarmonicGenerator)     \
+    X(MeanderGenerator)      \
+    X(SawtoothGenerator)     \
+    X(UnitPulse)             \
+    X(UniformRandom)
 
 enum class FlatOp : std::uint8_t {
     kGeneric,  // the block's own `Tick`
@@ -48,7 +76,10 @@ enum class FlatOp : std::uint8_t {
 #define MIVO_FLAT_OPS(kind) k##kind, k##kind##Chained,
         MIVO_SINGLE_INPUT_KINDS(MIVO_FLAT_OPS)
 #undef MIVO_FLAT_OPS
-            kEnd,  // after the last record
+#define MIVO_FLAT_OPS(kind) k##kind,
+            MIVO_SOURCE_KINDS(MIVO_FLAT_OPS)
+#undef MIVO_FLAT_OPS
+                kEnd,  // after the last record
 };
 
 // One block's step. The blocks keep their outputs: a record writes the block's `output` and `stepped`

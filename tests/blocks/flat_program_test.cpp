@@ -191,18 +191,47 @@ private:
     }
     void Line(const char* cell, int col, int row) { testing::Draw(*schema_, cell, col, row); }
 
-    // A source: the generic ones tick through their own code; the constant has no tick at all.
+    // A source: the constant has no tick at all, the others read the model time or draw numbers.
     void PlaceSource(int col, int row) {
         Block& source = Place(Pick<TypeCode>({kConstantGeneratorCode, kHarmonicCode, kMeanderCode, kSawtoothCode,
                                               kUnitPulseCode, kUniformRandomCode}),
                               col, row);
-        if (source.typeCode == kConstantGeneratorCode) dynamic_cast<ParamBlock&>(source).params[0] = Uniform(-1.5, 1.5);
+        Randomise(dynamic_cast<ParamBlock&>(source));
     }
 
     // Parameters inside the ranges each kind's check accepts.
     void Randomise(ParamBlock& block) {
         auto& p = block.params;
         switch (block.typeCode) {
+        case kConstantGeneratorCode: p[0] = Uniform(-1.5, 1.5); break;
+        case kHarmonicCode: p = {Uniform(-2.0, 2.0), Pick({1e-6, Uniform(0.1, 20.0)}), Uniform(-360.0, 360.0)}; break;
+        // Half periods below the step; a negative start, which counts half periods below zero; now and then
+        // a start so far on that the half periods leave the 32-bit range and the run ends at once.
+        case kMeanderCode: p = {Uniform(-2.0, 2.0), Pick({1e-6, 0.003, Uniform(0.01, 2.0)})}; break;
+        case kSawtoothCode:
+            p = {Uniform(-2.0, 2.0), Pick({0.003, Uniform(0.01, 2.0)}),
+                 Chance(0.05) ? 1e10 : Pick({0.0, Uniform(-3.0, 3.0)})};
+            break;
+        // A pulse of no length, seen at time 0 alone; pulses that end before, during or after a page.
+        case kUnitPulseCode: {
+            const double start = Pick({0.0, Uniform(0.0, 5.0)});
+            p = {start, start + Pick({0.0, Uniform(0.0, 4.0)}), Uniform(-2.0, 2.0)};
+            break;
+        }
+        case kUniformRandomCode: {
+            const double low = Uniform(-2.0, 1.0);
+            p = {low, low + Uniform(0.1, 2.0)};
+            break;
+        }
+        case kDifferentiatorCode: p[0] = Uniform(-0.2, 0.2); break;
+        // Time constants below the step clamp the filter's factor to 1.
+        case kRealDifferentiatorCode:
+            p = {Pick({0.004, 0.01, Uniform(0.02, 2.0)}), Pick({-1.0, 1.0}) * Uniform(0.01, 0.5)};
+            break;
+        // T = 0 is the bare gain.
+        case kForcingLinkCode: p = {Pick({0.0, Uniform(-0.2, 0.2)}), Uniform(-2.0, 2.0)}; break;
+        // No marks at all for K = 0; many a step at the large ones.
+        case kSpeedSensorCode: p[0] = Pick({0.0, Uniform(-300.0, 300.0)}); break;
         case kProportionalCode: p[0] = Uniform(-2.0, 2.0); break;
         case kIntegratorCode: p = {Uniform(-1.0, 1.0), Uniform(-0.5, 0.5)}; break;
         case kAperiodicCode: {
@@ -228,11 +257,15 @@ private:
         }
     }
 
-    // Mostly the kinds the flat program computes in place, some with their own ticks.
+    // Mostly the kinds the flat program computes in place, some with their own ticks. The functions' inputs
+    // reach outside their domains (a dead zone or a relay before them hands on exact zeros).
     TypeCode ChainKind() {
-        if (Chance(0.2))
-            return Pick<TypeCode>({kDifferentiatorCode, kForcingLinkCode, kDelayLinkCode, kSinFunctionCode,
-                                   kAbsFunctionCode, kArcTanFunctionCode, kRealDifferentiatorCode});
+        if (Chance(0.05)) return Pick<TypeCode>({kDelayLinkCode, kMaxCode});
+        if (Chance(0.25))
+            return Pick<TypeCode>({kDifferentiatorCode, kForcingLinkCode, kRealDifferentiatorCode, kSpeedSensorCode,
+                                   kReciprocalCode, kSinFunctionCode, kCosFunctionCode, kTanFunctionCode,
+                                   kArcSinFunctionCode, kArcCosFunctionCode, kArcTanFunctionCode, kLnFunctionCode,
+                                   kExpFunctionCode, kSqrtFunctionCode, kAbsFunctionCode});
         return Pick<TypeCode>({kProportionalCode, kIntegratorCode, kAperiodicCode, kOscillatoryCode, kDeadZoneCode,
                                kLimitCode, kDeadZoneLimitCode, kRelay2Code, kRelay2HysteresisCode, kRelay3Code,
                                kRelay3HysteresisCode, kQuantizerCode, kBacklashCode, kPositiveSummatorCode,
@@ -308,12 +341,14 @@ private:
     std::unique_ptr<Schema> schema_;
 };
 
-// Changes a parameter of every aperiodic link and proportional link at each progress report, as the user
-// might while the run waits for input.
+// Changes the first parameter of some kinds at each progress report, as the user might while the run waits
+// for input.
 ProgressHook ChangeParameters(Schema& schema) {
     return [&schema](int call) {
         for (Block* b = schema.head; b; b = b->next)
-            if (b->typeCode == kAperiodicCode || b->typeCode == kProportionalCode)
+            if (b->typeCode == kAperiodicCode || b->typeCode == kProportionalCode ||
+                b->typeCode == kRealDifferentiatorCode || b->typeCode == kHarmonicCode ||
+                b->typeCode == kSpeedSensorCode)
                 dynamic_cast<ParamBlock&>(*b).params[0] *= call % 2 ? 0.5 : 1.5;
     };
 }
@@ -358,6 +393,45 @@ TEST_F(FlatProgramTest, TheLibrarysKindsAreComputedInPlaceAndChained) {
     ASSERT_FALSE(program.records().empty());
     EXPECT_EQ(program.records()[0].gain, order[2]);
     for (std::size_t i = 1; i < program.records().size(); ++i) EXPECT_FALSE(program.records()[i].gain);
+}
+
+TEST_F(FlatProgramTest, GeneratorsDifferentiatorsAndFunctionsAreComputedInPlace) {
+    // A source and the block it feeds, which takes the source's output from the record before.
+    const struct {
+        const char* row;
+        FlatOp source;
+        FlatOp fed;
+    } cases[] = {
+        {"115 lR 8 lR", FlatOp::kHarmonicGenerator, FlatOp::kDifferentiatorChained},
+        {"30 lR 95 lR", FlatOp::kMeanderGenerator, FlatOp::kRealDifferentiatorChained},
+        {"29 lR 9 lR", FlatOp::kSawtoothGenerator, FlatOp::kForcingLinkChained},
+        {"33 lR 39 lR", FlatOp::kUnitPulse, FlatOp::kSpeedSensorChained},
+        {"32 lR 42 lR", FlatOp::kUniformRandom, FlatOp::kReciprocalChained},
+        {"115 lR 43 lR", FlatOp::kHarmonicGenerator, FlatOp::kSinFunctionChained},
+        {"115 lR 44 lR", FlatOp::kHarmonicGenerator, FlatOp::kCosFunctionChained},
+        {"115 lR 45 lR", FlatOp::kHarmonicGenerator, FlatOp::kTanFunctionChained},
+        {"115 lR 46 lR", FlatOp::kHarmonicGenerator, FlatOp::kArcSinFunctionChained},
+        {"115 lR 47 lR", FlatOp::kHarmonicGenerator, FlatOp::kArcCosFunctionChained},
+        {"115 lR 48 lR", FlatOp::kHarmonicGenerator, FlatOp::kArcTanFunctionChained},
+        {"115 lR 49 lR", FlatOp::kHarmonicGenerator, FlatOp::kLnFunctionChained},
+        {"115 lR 50 lR", FlatOp::kHarmonicGenerator, FlatOp::kExpFunctionChained},
+        {"115 lR 56 lR", FlatOp::kHarmonicGenerator, FlatOp::kSqrtFunctionChained},
+        {"115 lR 80 lR", FlatOp::kHarmonicGenerator, FlatOp::kAbsFunctionChained},
+        // Maximum and minimum keep their own ticks.
+        {"115 lR 52 lR", FlatOp::kHarmonicGenerator, FlatOp::kGeneric},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto schema = testing::DrawSchema(c.row);
+        testing::MarkPoint(*schema, 0, 3, 0);
+        ASSERT_FALSE(CompileForRun(*schema));
+        std::vector<Block*> order;
+        for (Block* b = schema->head; b; b = b->next) order.push_back(b);
+        const FlatProgram program(order);
+        std::vector<FlatOp> ops;
+        for (const FlatRecord& record : program.records()) ops.push_back(record.op);
+        EXPECT_EQ(ops, (std::vector<FlatOp>{c.source, c.fed}));
+    }
 }
 
 TEST_F(FlatProgramTest, ABlockUnderParameterControlKeepsItsOwnTick) {
