@@ -205,14 +205,16 @@ private:
         switch (block.typeCode) {
         case kConstantGeneratorCode: p[0] = Uniform(-1.5, 1.5); break;
         case kHarmonicCode: p = {Uniform(-2.0, 2.0), Pick({1e-6, Uniform(0.1, 20.0)}), Uniform(-360.0, 360.0)}; break;
-        // Half periods below the step; a negative start, which counts half periods below zero; now and then
-        // a start so far on that the half periods leave the 32-bit range and the run ends at once.
+        // Half periods below the step.
         case kMeanderCode: p = {Uniform(-2.0, 2.0), Pick({1e-6, 0.003, Uniform(0.01, 2.0)})}; break;
+        // A negative start counts half periods below zero; now and then a start so far on that the half
+        // periods leave the 32-bit range, which ends the run at its first step.
         case kSawtoothCode:
             p = {Uniform(-2.0, 2.0), Pick({0.003, Uniform(0.01, 2.0)}),
                  Chance(0.05) ? 1e10 : Pick({0.0, Uniform(-3.0, 3.0)})};
             break;
-        // A pulse of no length, seen at time 0 alone; pulses that end before, during or after a page.
+        // Pulses of no length, seen only at a step exactly at their time (as at 0); pulses that end before,
+        // during or after a page.
         case kUnitPulseCode: {
             const double start = Pick({0.0, Uniform(0.0, 5.0)});
             p = {start, start + Pick({0.0, Uniform(0.0, 4.0)}), Uniform(-2.0, 2.0)};
